@@ -1,0 +1,40 @@
+// Saved records describe their fields once, here-style:
+//
+//   struct Tile {
+//     TileType Type{};
+//     char32_t Glyph{};
+//     TARNWICK_RECORD(Tile, TARNWICK_FIELD(Type), TARNWICK_FIELD(Glyph))
+//   };
+//
+// The save codec walks Fields() generically: it writes each field under its
+// name and reads it back by name, so a record never has save code of its own.
+// Fields left out of the list (caches, per-frame flags) are simply not saved.
+#pragma once
+
+#include <string_view>
+#include <tuple>
+
+namespace tarnwick {
+
+template <class Record, class Member>
+struct Field {
+  std::string_view name;
+  Member Record::*member;
+};
+
+template <class T>
+concept SavedRecord = requires {
+  { T::kRecordName } -> std::convertible_to<std::string_view>;
+  T::Fields();
+};
+
+}  // namespace tarnwick
+
+#define TARNWICK_FIELD(member) ::tarnwick::Field{#member, &Self::member}
+
+#define TARNWICK_RECORD(Type, ...)                                 \
+  static constexpr std::string_view kRecordName = #Type;           \
+  static constexpr auto Fields() {                                 \
+    using Self = Type;                                             \
+    return std::tuple{__VA_ARGS__};                                \
+  }

@@ -1,0 +1,52 @@
+// Learning whether the terminal's background is light. The game's palette is
+// chosen for a dark background; on a light one (or one that cannot be learned)
+// the screen paints a dark canvas of its own under everything it draws.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ui/input.h"
+
+namespace tarnwick {
+
+// The question asked of the terminal: its background colour (OSC 11).
+inline constexpr std::string_view backgroundQuery = "\x1b]11;?\x1b\\";
+// Asked right after: every terminal answers the device attributes, and in order,
+// so that answer arriving first means no colour answer is coming.
+inline constexpr std::string_view deviceAttributesQuery = "\x1b[c";
+// How long the start-up waits for an answer.
+inline constexpr int probeWaitMs = 150;
+
+// Whether a colour answer ("\x1b]11;rgb:RRRR/GGGG/BBBB" ended by BEL or ESC \)
+// describes a light background. Each channel counts as a fraction of 65535
+// whatever its number of digits, so a two-digit "ff" is almost black.
+bool osc11BackgroundIsLight(std::string_view answer);
+
+// What the probe found: the canvas colour to paint (232) or 0 for none.
+struct result {
+  int bg = 0;
+};
+
+// One wait for terminal input during the probe.
+struct ProbeRead {
+  enum Kind { Timeout, Bytes, Failed };
+  Kind kind = Timeout;
+  std::string bytes;  // for Bytes; empty means the input ended
+};
+
+// Writes to the terminal, and waits up to the given milliseconds for input to
+// read (up to 64 bytes).
+using probeWriteFunc = std::function<void(std::string_view)>;
+using probeReadFunc = std::function<ProbeRead(int timeoutMs)>;
+
+// Asks the terminal for its background and waits at most probeWaitMs for the
+// answer. Bytes the player types meanwhile are kept in `typed` for the key reads;
+// answers are consumed by `decoder`, which keeps dropping any that arrive late.
+// No answer, a failed read or a device-attributes answer first give 232; an
+// answer gives 232 when it reads as light and 0 when it does not.
+result probeCanvasBackground(const probeWriteFunc& write, const probeReadFunc& read,
+                             KeyDecoder& decoder, std::string& typed);
+
+}  // namespace tarnwick

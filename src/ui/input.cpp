@@ -1,0 +1,187 @@
+#include "ui/input.h"
+
+#include <utility>
+
+namespace tarnwick {
+namespace {
+
+constexpr unsigned char kEsc = 0x1b;
+constexpr unsigned char kBel = 0x07;
+constexpr unsigned char kSt8 = 0x9c;  // the one-byte string terminator some terminals use
+
+// Real answers are short ("\x1b]11;rgb:ffff/ffff/ffff\x1b\\" is 26 bytes); these
+// bounds only stop a look-alike from holding the keyboard forever.
+constexpr std::size_t kMaxOscNumber = 8;
+constexpr std::size_t kMaxOsc = 512;
+constexpr std::size_t kMaxDa = 64;
+
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+char32_t KeyFromRead(std::string_view read) {
+  if (read.empty()) return 0;
+  if (read.size() >= 3 && read[0] == '\x1b' && (read[1] == '[' || read[1] == 'O')) {
+    switch (read[2]) {
+      case 'A':
+        return 'k';
+      case 'B':
+        return 'j';
+      case 'C':
+        return 'l';
+      case 'D':
+        return 'h';
+      default:
+        break;
+    }
+  }
+  return static_cast<unsigned char>(read[0]);
+}
+
+std::optional<char32_t> KeyDecoder::Feed(std::string_view read) {
+  if (read.empty()) return 0;
+  const std::string typed = StripAnswers(read);
+  if (typed.empty()) return std::nullopt;
+  return KeyFromRead(typed);
+}
+
+std::string KeyDecoder::StripAnswers(std::string_view read) {
+  std::string typed;
+  std::size_t start = 0;
+  // An answer split right after its escape byte: the escape already went out as
+  // typed, but the rest must still be recognised.
+  if (escEndedLastRead && state == State::Ground) {
+    if (read.size() >= 2 && read[0] == ']' && IsDigit(static_cast<unsigned char>(read[1]))) {
+      state = State::OscNumber;
+      held = "\x1b]";
+      start = 1;
+    } else if (read.size() >= 2 && read[0] == '[' && read[1] == '?') {
+      state = State::DaParams;
+      held = "\x1b[?";
+      start = 2;
+    }
+  }
+  escEndedLastRead = false;
+  for (std::size_t i = start; i < read.size(); ++i) {
+    Step(static_cast<unsigned char>(read[i]), typed);
+  }
+  // An escape or "escape [" ending a read is what the player typed (the escape
+  // key, Alt+[): answers are written whole, so they rarely break there.
+  if (state == State::Esc || state == State::CsiStart) {
+    escEndedLastRead = state == State::Esc;
+    typed += held;
+    held.clear();
+    state = State::Ground;
+  }
+  return typed;
+}
+
+void KeyDecoder::Step(unsigned char c, std::string& typed) {
+  switch (state) {
+    case State::Ground:
+      if (c == kEsc) {
+        state = State::Esc;
+        held.assign(1, static_cast<char>(c));
+      } else {
+        typed += static_cast<char>(c);
+      }
+      return;
+    case State::Esc:
+      if (c == ']') {
+        state = State::OscNumber;
+      } else if (c == '[') {
+        state = State::CsiStart;
+      } else {
+        typed += held;
+        held.clear();
+        state = State::Ground;
+        Step(c, typed);
+        return;
+      }
+      held += static_cast<char>(c);
+      return;
+    case State::CsiStart:
+      if (c == '?') {
+        state = State::DaParams;
+        held += static_cast<char>(c);
+      } else {
+        typed += held;
+        held.clear();
+        state = State::Ground;
+        Step(c, typed);
+      }
+      return;
+    case State::OscNumber:
+      if (IsDigit(c) && held.size() < 2 + kMaxOscNumber) {
+        held += static_cast<char>(c);
+      } else if (c == ';' && held.size() > 2) {
+        held += static_cast<char>(c);
+        state = State::OscBody;
+      } else {
+        Abandon();
+        Step(c, typed);
+      }
+      return;
+    case State::OscBody:
+      if (c == kBel || c == kSt8) {
+        held += static_cast<char>(c);
+        FinishOsc();
+      } else if (c == kEsc) {
+        held += static_cast<char>(c);
+        state = State::OscEsc;
+      } else if (c >= 0x20 && c < 0x7f && held.size() < kMaxOsc) {
+        held += static_cast<char>(c);
+      } else {
+        Abandon();
+        Step(c, typed);
+      }
+      return;
+    case State::OscEsc:
+      if (c == '\\') {
+        held += static_cast<char>(c);
+        FinishOsc();
+      } else {
+        // The escape ended the answer and starts whatever comes next.
+        FinishOsc();
+        state = State::Esc;
+        held.assign(1, static_cast<char>(kEsc));
+        Step(c, typed);
+      }
+      return;
+    case State::DaParams:
+      if ((IsDigit(c) || c == ';') && held.size() < kMaxDa) {
+        held += static_cast<char>(c);
+      } else if (c == 'c') {
+        daSeen = true;
+        held.clear();
+        state = State::Ground;
+      } else {
+        Abandon();
+        Step(c, typed);
+      }
+      return;
+  }
+}
+
+void KeyDecoder::FinishOsc() {
+  if (!colourAnswer && !colourTaken) colourAnswer = std::move(held);
+  held.clear();
+  state = State::Ground;
+}
+
+void KeyDecoder::Abandon() {
+  held.clear();
+  state = State::Ground;
+}
+
+std::optional<std::string> KeyDecoder::TakeColourAnswer() {
+  if (!colourAnswer) return std::nullopt;
+  colourTaken = true;
+  std::optional<std::string> answer = std::move(colourAnswer);
+  colourAnswer.reset();
+  return answer;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,64 @@
+// Turning the bytes of terminal reads into key presses. Nothing here touches a file
+// descriptor: the screen hands over what each read gave, so arrows, a lone escape
+// and stray terminal answers can be tested with plain byte strings.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+// The key one read makes: an arrow (escape, "[" or "O", then A-D) folds onto the
+// movement letters k, j, l, h; anything else gives its first byte and drops the
+// rest of the read, so page-up "\x1b[5~" is a plain escape and a two-byte UTF-8
+// letter gives its lead byte. An empty read gives 0.
+char32_t KeyFromRead(std::string_view read);
+
+// Separates what the player typed from the terminal's answers to our queries.
+//
+// At start-up the screen asks for the background colour (an answer of the form
+// ESC ] 11 ; rgb:... ended by BEL or ESC \) and then for the device attributes
+// (answered ESC [ ? ... c, always and in order). Either answer may arrive late and
+// split over several reads; were it read as keys, the "r" of "rgb" would refill
+// the water can. The decoder recognises both wherever they arrive and drops them,
+// keeping a little state between reads. So that a stray ESC ] typed by the player
+// (Alt+]) cannot swallow the keyboard, an answer must look like one: digits, ";",
+// then printable text, at most a few hundred bytes; anything else ends the
+// pretence and is handed on as typed.
+class KeyDecoder {
+ public:
+  // The key made by one read, or nothing when the read held only answers (or
+  // pieces of one) and the caller should read again.
+  std::optional<char32_t> Feed(std::string_view read);
+
+  // The typed bytes of one read, with answers and pieces of answers removed.
+  std::string StripAnswers(std::string_view read);
+
+  // The first complete colour answer seen, from ESC ] to its terminator; given once.
+  std::optional<std::string> TakeColourAnswer();
+
+  // Whether a device-attributes answer has been seen: after it, no colour answer
+  // is coming any more.
+  bool DeviceAttributesSeen() const { return daSeen; }
+
+  // Whether the decoder is in the middle of an answer.
+  bool InsideAnswer() const { return state != State::Ground; }
+
+ private:
+  enum class State { Ground, Esc, CsiStart, OscNumber, OscBody, OscEsc, DaParams };
+
+  void Step(unsigned char c, std::string& typed);
+  void FinishOsc();
+  void Abandon();
+
+  State state = State::Ground;
+  std::string held;  // bytes of the answer being recognised
+  bool escEndedLastRead = false;
+  bool colourTaken = false;
+  bool daSeen = false;
+  std::optional<std::string> colourAnswer;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,148 @@
+// The terminal screen: the only way the game draws and the only way it reads keys.
+//
+// A frame is assembled in memory as one run of ANSI escape sequences in the
+// 256-colour palette (Clear or FullClear, drawing calls, then Show) and reaches the
+// terminal in a single write, so the player never sees a half-drawn frame.
+// GetKey waits for one key press; the arrow keys arrive as h, j, k, l.
+//
+// A screen made with ForTesting touches no terminal at all: Show keeps the frame in
+// memory (LastShown) and GetKey serves bytes queued with FeedKeys / FeedRead, so the
+// game's views and loops can be tested and benchmarked without a terminal.
+#pragma once
+
+#include <termios.h>
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ui/input.h"
+
+namespace tarnwick {
+
+// The darkest grey of the palette's ramp, painted under everything on a light
+// terminal so that the game's colours keep their contrast.
+inline constexpr int canvasColorDark = 232;
+
+inline constexpr char32_t KeyEscape = 27;
+
+// Room reserved for one frame: a full 80 by 24 frame fits; a bigger terminal
+// grows the buffer once and it is reused from then on.
+inline constexpr std::size_t frameBufferReserve = 102400;
+
+// Asks the terminal for its size; false when the terminal cannot say.
+using termSizeFunc = std::function<bool(int& width, int& height)>;
+
+// One key press, or the reason none could be read. `key` is always 0-255.
+struct KeyResult {
+  char32_t key = 0;
+  std::string err;  // empty when a key was read
+
+  bool ok() const { return err.empty(); }
+};
+
+class Screen;
+
+// What NewScreen gives: a screen, or the error text when raw mode was refused.
+struct NewScreenResult {
+  std::unique_ptr<Screen> screen;
+  std::string err;  // empty when `screen` is set
+};
+
+// Enters raw mode and the alternate screen, hides the cursor and probes the
+// terminal's background. On failure nothing has been written to the terminal.
+NewScreenResult NewScreen();
+
+// The terminal size of standard output; 80 by 24 when it cannot be learned.
+std::pair<int, int> getTerminalSize();
+
+// The hangup or terminate signal received (SIGHUP, SIGTERM, or SIGINT sent from
+// outside, since raw mode turns Ctrl-C into a plain key), or 0 if none. Once set,
+// GetKey returns an error promptly so the game loop can autosave, close the screen
+// and exit with 128 + the signal.
+int PendingTerminationSignal();
+
+class Screen {
+ public:
+  // A screen that draws into memory and reads queued bytes; no terminal is touched.
+  static std::unique_ptr<Screen> ForTesting(int width, int height, int canvasBg);
+
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+  ~Screen();  // closes the screen if Close was never called
+
+  // Restores the terminal's saved mode, shows the cursor and leaves the alternate
+  // screen. Only the first call does anything.
+  void Close();
+
+  void Clear();
+  void FullClear();
+  void ClearLine(int y);
+  void DrawText(int x, int y, std::string_view text, int fg, int bg);
+  void DrawRune(int x, int y, char32_t ch, int fg, int bg);
+  void DrawTextClearLine(int x, int y, std::string_view text, int fg, int bg);
+  void FillRect(int x, int y, int w, int h, int fg, int bg);
+
+  // Writes the frame in one piece and flushes. The buffer is kept until the next
+  // Clear, so a frame can be shown again after the game was suspended.
+  void Show();
+
+  // The terminal's current width and height; the size taken at creation when the
+  // terminal cannot answer. Never changes the stored size.
+  std::pair<int, int> Size() const;
+
+  // Blocks until a key is pressed. Answers of the terminal to the background
+  // query are never returned as keys.
+  KeyResult GetKey();
+
+  // The palette index painted under everything, or 0 for the terminal's own.
+  int CanvasBg() const { return canvasBg; }
+
+  // The frame being built (what Show would write next, without its final reset).
+  const std::string& Buffer() const { return buffer; }
+
+  // --- For screens made with ForTesting -------------------------------------
+  // The exact bytes written by the last Show, and how many times Show ran.
+  const std::string& LastShown() const { return lastShown; }
+  int ShowCount() const { return showCount; }
+  // Queues keys: every byte is delivered by its own read, so each is one key.
+  void FeedKeys(std::string_view keys);
+  // Queues the bytes of one read (for example an arrow sequence "\x1b[A").
+  void FeedRead(std::string_view bytes);
+  // Changes what Size reports, as a terminal resize would; 0 by 0 plays a
+  // terminal that cannot tell its size.
+  void SetTerminalSizeForTesting(int w, int h);
+  // Once the queued reads run out, GetKey returns this error.
+  static constexpr std::string_view NoMoreInput = "no more input";
+
+ private:
+  Screen() = default;
+
+  void ShowAgainAfterResume();
+
+  int width = 80;
+  int height = 24;
+  termios oldState{};
+  std::string buffer;
+  int canvasBg = 0;
+  termSizeFunc sizeFunc;
+
+  // Not part of the frame: how the screen reaches the outside world.
+  bool inMemory = false;
+  bool closed = false;
+  KeyDecoder decoder;
+  std::string pendingInput;  // typed while the background probe waited
+  std::string lastShown;
+  int showCount = 0;
+  std::deque<std::string> queuedReads;
+  int testWidth = 0;
+  int testHeight = 0;
+
+  friend NewScreenResult NewScreen();
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,204 @@
+#include "ui/terminal.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/screen.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr char kShowCursor[] = "\x1b[?25h";
+constexpr char kLeaveAltScreen[] = "\x1b[?1049l";
+constexpr char kEnterAltScreen[] = "\x1b[?1049h";
+constexpr char kHideCursor[] = "\x1b[?25l";
+
+// Everything a signal handler reads is set up before the handlers are installed.
+termios gSaved{};
+termios gRaw{};
+std::atomic<bool> gRawActive{false};  // lock-free, so usable from handlers
+std::atomic<bool> gArmed{false};
+volatile std::sig_atomic_t gTerminationSignal = 0;
+volatile std::sig_atomic_t gResumed = 0;
+int gWakeRead = -1;
+int gWakeWrite = -1;
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
+// Raw mode turns Ctrl-C into a plain key, so SIGINT can only come from outside,
+// like the other two: the game gets the chance to save before leaving.
+constexpr int kTerminationSignals[] = {SIGHUP, SIGTERM, SIGINT};
+
+void WriteRaw(const char* text, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(STDOUT_FILENO, text, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    text += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+template <std::size_t N>
+void WriteLiteral(const char (&text)[N]) {
+  WriteRaw(text, N - 1);
+}
+
+void Wake() {
+  if (gWakeWrite < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(gWakeWrite, &byte, 1);
+}
+
+void OnFatal(int sig) {
+  terminal::Restore();
+  // SA_RESETHAND already put the default action back: this ends the process with
+  // the true signal, and a core dump where one is due.
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void OnTermination(int sig) {
+  gTerminationSignal = sig;
+  Wake();
+}
+
+void InstallStopHandler();
+
+void OnStop(int) {
+  const int savedErrno = errno;
+  const bool wasRaw = gRawActive.load();
+  terminal::Restore();
+
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  std::raise(SIGTSTP);  // the process stops here until continued
+
+  InstallStopHandler();
+  if (wasRaw) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &gRaw);
+    WriteLiteral(kEnterAltScreen);
+    WriteLiteral(kHideCursor);
+    gRawActive.store(true);
+    gResumed = 1;
+    Wake();
+  }
+  errno = savedErrno;
+}
+
+void InstallStopHandler() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStop;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &sa, nullptr);
+}
+
+void RestoreAtExit() {
+  terminal::Restore();
+}
+
+}  // namespace
+
+int PendingTerminationSignal() {
+  return gTerminationSignal;
+}
+
+namespace terminal {
+
+std::string EnterRawMode(termios& old) {
+  if (tcgetattr(STDIN_FILENO, &old) != 0) return std::strerror(errno);
+  termios raw = old;
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return std::strerror(errno);
+  gRaw = raw;
+  return {};
+}
+
+void ArmRestoration(const termios& old) {
+  gSaved = old;
+  gRawActive.store(true);
+  if (gArmed.exchange(true)) return;
+
+  int fds[2];
+  if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    gWakeRead = fds[0];
+    gWakeWrite = fds[1];
+  }
+  std::atexit(RestoreAtExit);
+
+  struct sigaction fatal {};
+  fatal.sa_handler = OnFatal;
+  sigemptyset(&fatal.sa_mask);
+  fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (int sig : kFatalSignals) sigaction(sig, &fatal, nullptr);
+
+  // No SA_RESTART: a key wait in progress returns at once with EINTR.
+  struct sigaction term {};
+  term.sa_handler = OnTermination;
+  sigemptyset(&term.sa_mask);
+  term.sa_flags = 0;
+  for (int sig : kTerminationSignals) sigaction(sig, &term, nullptr);
+
+  InstallStopHandler();
+}
+
+void Restore() {
+  if (!gRawActive.exchange(false)) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
+  WriteLiteral(kShowCursor);
+  WriteLiteral(kLeaveAltScreen);
+}
+
+void WriteOut(std::string_view bytes) {
+  WriteRaw(bytes.data(), bytes.size());
+}
+
+int WakeFd() {
+  return gWakeRead;
+}
+
+void DrainWake() {
+  if (gWakeRead < 0) return;
+  char sink[64];
+  while (::read(gWakeRead, sink, sizeof sink) > 0) {
+  }
+}
+
+bool TakeResumed() {
+  if (!gResumed) return false;
+  gResumed = 0;
+  return true;
+}
+
+bool QuerySize(int& width, int& height) {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+    return false;
+  }
+  width = ws.ws_col;
+  height = ws.ws_row;
+  return true;
+}
+
+}  // namespace terminal
+}  // namespace tarnwick

@@ -1,0 +1,40 @@
+// The terminal's mode and the ways out of it. Raw mode, the alternate screen and
+// the hidden cursor must be undone however the program ends: a normal close, a
+// return from main, a crash, a hangup or terminate signal, or a suspend (the shell
+// gets a usable terminal back, and the game gets its screen back on resume).
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+namespace tarnwick::terminal {
+
+// Switches standard input to raw mode, keeping the previous mode in `old`.
+// Gives the error text, or an empty text on success.
+std::string EnterRawMode(termios& old);
+
+// Makes every way out restore `old`: the exit of the process, fatal signals and
+// suspension; installs the handlers that record hangup and terminate.
+void ArmRestoration(const termios& old);
+
+// Restores the saved mode, shows the cursor and leaves the alternate screen.
+// Only the first call after ArmRestoration does anything; safe in a signal handler.
+void Restore();
+
+// Writes all of `bytes` to standard output; failures are ignored.
+void WriteOut(std::string_view bytes);
+
+// A descriptor that becomes readable when a signal wants the key wait to end,
+// so a signal landing just before a blocking wait is never missed. -1 if unarmed.
+int WakeFd();
+void DrainWake();
+
+// True once after the game came back from a suspension (its screen is blank).
+bool TakeResumed();
+
+// The size of standard output; false when it cannot be learned.
+bool QuerySize(int& width, int& height);
+
+}  // namespace tarnwick::terminal

@@ -1,0 +1,90 @@
+// Key decoding from the bytes of terminal reads: arrows, escape, multi-byte keys,
+// and the terminal's answers to the start-up queries, which must never become keys.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/input.h"
+
+namespace tarnwick {
+namespace {
+
+TEST(KeyFromRead, OneReadMakesOneKey) {
+  const struct {
+    std::string read;
+    char32_t key;
+  } cases[] = {
+      {"\x1b[A", 'k'}, {"\x1b[B", 'j'}, {"\x1b[C", 'l'}, {"\x1b[D", 'h'}, {"\x1bOA", 'k'},
+      {"\x1bOD", 'h'}, {"\x1b", 27},    {"\x1b[5~", 27}, {"\x1b[Z", 27},  {"\x1bx", 27},
+      {"\x1b[", 27},   {"é", 195},      {"a", 'a'},      {"ab", 'a'},     {"\r", 13},
+      {"\x7f", 127},   {"", 0},         {"A", 'A'},      {"[A", '['},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeyFromRead(c.read), c.key) << "read: " << c.read;
+}
+
+// Each case is a run of reads and what GetKey would make of each one (nothing:
+// the read held only an answer, or part of one, and GetKey reads again).
+struct ReadsCase {
+  const char* name;
+  std::vector<std::string> reads;
+  std::vector<std::optional<char32_t>> keys;
+};
+
+TEST(KeyDecoder, AnswersAreDroppedWhereverTheyArrive) {
+  const std::optional<char32_t> none;
+  const ReadsCase cases[] = {
+      {"plain keys and arrows", {"j", "\x1b[A", "\x1bOD", "\x1b"}, {'j', 'k', 'h', 27}},
+      // Regression: a late answer was read as keys and "r" refilled the water can.
+      {"late colour answer in one read", {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\", "r"}, {none, 'r'}},
+      {"colour answer ended by BEL", {"\x1b]11;rgb:0000/0000/0000\x07", "w"}, {none, 'w'}},
+      {"colour answer in four-byte reads",
+       {"\x1b]11", ";rgb", ":fff", "f/ff", "ff/f", "fff\x1b", "\\", "j"},
+       {none, none, none, none, none, none, none, 'j'}},
+      {"key after the answer in the same read", {"\x1b]11;rgb:0/0/0\x07q"}, {'q'}},
+      {"key before an answer that goes on in the next read",
+       {"x\x1b]1", "1;rgb:0000/0000/0000\x07", "k"},
+       {'x', none, 'k'}},
+      {"answer split right after its escape",
+       {"abc\x1b", "]11;rgb:ffff/ffff/ffff\x07", "j"},
+       {'a', none, 'j'}},
+      {"device attributes answer", {"\x1b[?62;22c", "l"}, {none, 'l'}},
+      {"device attributes answer split", {"\x1b[?6", "2;1;4c", "\x1b[C"}, {none, none, 'l'}},
+      {"both answers back to back", {"\x1b]11;rgb:1/2/3\x1b\\\x1b[?1;2c", "s"}, {none, 's'}},
+      {"escape key right after an answer", {"\x1b]11;rgb:1/2/3\x07", "\x1b"}, {none, 27}},
+      // Alt+] sends escape and "]": without digits after it, the next key is a key.
+      {"look-alike without digits gives the keyboard back", {"\x1b]", "j", "k"}, {none, 'j', 'k'}},
+      {"look-alike cut by a control byte", {"\x1b]11;rg", "\r"}, {none, 13}},
+      {"look-alike past its bound gives the keyboard back",
+       {"\x1b]11;", std::string(600, 'a'), "j"},
+       {none, 'a', 'j'}},
+      {"a CSI that is no answer stays a key", {"\x1b[1;5A"}, {27}},
+  };
+  for (const ReadsCase& c : cases) {
+    KeyDecoder decoder;
+    ASSERT_EQ(c.reads.size(), c.keys.size()) << c.name;
+    for (std::size_t i = 0; i < c.reads.size(); ++i) {
+      EXPECT_EQ(decoder.Feed(c.reads[i]), c.keys[i]) << c.name << ", read " << i;
+    }
+    EXPECT_FALSE(decoder.InsideAnswer()) << c.name;
+  }
+}
+
+TEST(KeyDecoder, RemembersTheFirstColourAnswerAndTheAttributes) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.StripAnswers("a\x1b]11;rgb:ffff/0/0\x1b\\b"), "ab");
+  EXPECT_FALSE(decoder.DeviceAttributesSeen());
+  EXPECT_EQ(decoder.StripAnswers("\x1b]11;rgb:1/1/1\x07\x1b[?64c"), "");
+  EXPECT_TRUE(decoder.DeviceAttributesSeen());
+  EXPECT_EQ(decoder.TakeColourAnswer(), "\x1b]11;rgb:ffff/0/0\x1b\\");
+  EXPECT_EQ(decoder.TakeColourAnswer(), std::nullopt);
+}
+
+TEST(KeyDecoder, AnEmptyReadGivesZero) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.Feed(""), char32_t{0});
+}
+
+}  // namespace
+}  // namespace tarnwick

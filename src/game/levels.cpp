@@ -1,0 +1,168 @@
+// The dungeon's levels and the stairs between them: each level is made on
+// first need and kept, the Compass and the Bellowous Horn wait on their
+// levels, the stairs and the wells move the player, and every so often the
+// levels the player has seen refill.
+#include <string>
+#include <utility>
+
+#include "game/constants.h"
+#include "game/game.h"
+#include "game/testconfig/testconfig.h"
+#include "world/random.h"
+
+namespace tarnwick {
+namespace {
+
+// The horn lies on one of the levels 25 to 35 unless a test preset says otherwise.
+constexpr int kHornLevelMin = 25;
+constexpr int kHornLevelRange = 11;
+
+const TestMode* activePreset() {
+  const TestMode* preset = GlobalTestMode();
+  return preset != nullptr && preset->Active ? preset : nullptr;
+}
+
+}  // namespace
+
+int GetDungeonWidth() {
+  return ApplyIntSpaceScale(DungeonWidth);
+}
+
+int GetDungeonHeight() {
+  return ApplyIntSpaceScale(DungeonHeight);
+}
+
+int computeBellowousHornLevel() {
+  const auto* preset = activePreset();
+  if (preset == nullptr) return kHornLevelMin + rng::Intn(kHornLevelRange);
+  int low = preset->CrownLevelMin;
+  int high = preset->CrownLevelMax;
+  // A range given backwards on the command line still names the same levels.
+  if (low > high) std::swap(low, high);
+  return low + rng::Intn(high - low + 1);
+}
+
+Dungeon& Game::getDungeon(int level) {
+  const auto* preset = activePreset();
+  // A capped test dungeon serves every deeper level with its last one.
+  if (preset != nullptr && level > preset->MaxDungeonLvl) {
+    return getDungeon(preset->MaxDungeonLvl);
+  }
+  if (auto found = Dungeons.find(level); found != Dungeons.end()) return found->second;
+
+  // Generation always counts at full magnitude; the preset's scale only
+  // thins out later refills.
+  Dungeon made = NewDungeon(GetDungeonWidth(), GetDungeonHeight(), level);
+  if (preset != nullptr) made.SetMagnitudeScale(preset->MagnitudeScale);
+  if (AdventurersBanished) made.RemoveAdventurerEnemies();
+  Dungeon& dungeon = Dungeons.emplace(level, std::move(made)).first->second;
+  // The treasures come after the level's first count, so they are not part of
+  // what must be taken before the level refills.
+  if (level == CompassLevel) dungeon.PlaceCompass();
+  if (level == BellowousHornLevel) dungeon.PlaceBellowousHorn();
+  spawnWildGoblins(level);
+  return dungeon;
+}
+
+void Game::handleStairs(TileType stairType) {
+  const Tile* tile = getCurrentTile();
+  // The cave has only stairs up; anything else under the player leads nowhere.
+  if (tile == nullptr || tile->Type != stairType ||
+      (Location == LocationCave && stairType != TileStairsUp)) {
+    AddMessage("No stairs here");
+    return;
+  }
+
+  if (Location == LocationCave) {
+    // Climbing from home always starts again at the first level.
+    setLocation(LocationDungeon);
+    setCurrentLevel(1);
+    const auto [x, y] = getDungeon(1).FindStairs(TileStairsDown);
+    Player.X = x;
+    Player.Y = y;
+    AddMessage("You ascend into the dungeon...");
+  } else if (stairType == TileStairsDown) {
+    if (CurrentLevel <= 1) {
+      // Home to the middle of the cave, not onto its stairs; CurrentLevel
+      // keeps the level just left.
+      setLocation(LocationCave);
+      Player.X = Cave.Width / 2;
+      Player.Y = Cave.Height / 2;
+      AddMessage("You descend to your cave...");
+    } else {
+      const int below = CurrentLevel - 1;
+      setCurrentLevel(below);
+      const auto [x, y] = getDungeon(below).FindStairs(TileStairsUp);
+      Player.X = x;
+      Player.Y = y;
+      AddMessage("You descend to dungeon level " + std::to_string(below));
+    }
+  } else {
+    if (CurrentLevel >= MaxDungeonLevel) {
+      AddMessage(
+          "The dungeon opens here onto the surface. You have come as far as there is to go.");
+      return;
+    }
+    const int above = CurrentLevel + 1;
+    setCurrentLevel(above);
+    const auto [x, y] = getDungeon(above).FindStairs(TileStairsDown);
+    Player.X = x;
+    Player.Y = y;
+    AddMessage("You ascend to dungeon level " + std::to_string(above));
+    if (above == MaxDungeonLevel && !VictoryAchieved) {
+      VictoryAchieved = true;
+      setMode(ModeVictoryScreen);
+    }
+  }
+
+  VisitedLevels[CurrentLevel] = true;
+  if (Location == LocationDungeon && Mode != ModeVictoryScreen) {
+    checkEncounterAtPlayerPos();
+    checkEnemyProximityWarning();
+  }
+}
+
+void Game::travelToLevel(int targetLevel) {
+  if (targetLevel > 0) {
+    setLocation(LocationDungeon);
+    setCurrentLevel(targetLevel);
+    const Dungeon& dungeon = getDungeon(targetLevel);
+    if (dungeon.WellX >= 0 && dungeon.WellY >= 0) {
+      Player.X = dungeon.WellX;
+      Player.Y = dungeon.WellY;
+    } else {
+      const auto [x, y] = dungeon.FindStairs(TileStairsDown);
+      Player.X = x;
+      Player.Y = y;
+    }
+    AddMessage("Traveled to dungeon level " + std::to_string(targetLevel));
+    return;
+  }
+  if (!WellDiscovered) {
+    AddMessage("The well hasn't fully formed yet. Discover one in the dungeon first.");
+    return;
+  }
+  setLocation(LocationCave);
+  Player.X = Cave.Width / 2;
+  Player.Y = Cave.Height / 2;
+  AddMessage("Returned to cave via goblin well");
+}
+
+void Game::respawnDungeonItems() {
+  int disturbed = 0;
+  for (auto& [level, dungeon] : Dungeons) {
+    if (level <= 0) continue;
+    const auto visited = VisitedLevels.find(level);
+    if (visited == VisitedLevels.end() || !visited->second) continue;
+    dungeon.RespawnItems();
+    dungeon.RespawnEnemies();
+    // Levels ever plundered count, whether or not this refill reached them.
+    if (dungeon.CollectedItems > 0) ++disturbed;
+  }
+  if (disturbed > 0) {
+    AddMessage("Explorers report new treasures and disturbances in " + std::to_string(disturbed) +
+               " dungeon levels!");
+  }
+}
+
+}  // namespace tarnwick

@@ -2,6 +2,7 @@
 #include "world/cave.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "world/random.h"
 
@@ -58,8 +59,12 @@ Cave NewCave(int width, int height) {
     rightGlowX = std::clamp(stairsX + 2, firstInner, lastInner);
   }
   if (Tile* stairs = cave.GetTile(stairsX, stairsY)) *stairs = NewTile(TileStairsUp);
-  cave.Glowstones[stairsY][leftGlowX] = true;
-  cave.Glowstones[stairsY][rightGlowX] = true;
+  for (const int glowX : {leftGlowX, rightGlowX}) {
+    // A glowstone pulled onto the stairs of a narrow cave would be drawn over
+    // them and hide the only way up; the stairs are lit by the other one.
+    if (glowX == stairsX) continue;
+    cave.Glowstones[stairsY][glowX] = true;
+  }
   return cave;
 }
 

@@ -94,10 +94,13 @@ TEST(NewCaveTest, DrawsOncePerInnerCellInRowOrder) {
 
 // Regression guard: the test presets ask for caves narrower than the stairs
 // offset; the stairs once landed outside the grid and the cave had no way up.
+// Regression: the right glowstone was clamped onto the stairs cell, so the map
+// drew a glowstone there and the stairs of the test caves could not be seen.
 TEST(NewCaveTest, SmallCavesKeepStairsAndGlowstonesInside) {
   const struct {
-    int width, height, stairsX, leftGlow, rightGlow;
-  } cases[] = {{9, 6, 7, 5, 7}, {15, 10, 13, 11, 13}, {20, 8, 18, 16, 18}, {3, 3, 1, 1, 1}};
+    int width, height, stairsX;
+    std::vector<int> glowColumns;
+  } cases[] = {{9, 6, 7, {5}}, {15, 10, 13, {11}}, {20, 8, 18, {16}}, {3, 3, 1, {}}};
   for (const auto& c : cases) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " seed " << seed);
@@ -114,11 +117,16 @@ TEST(NewCaveTest, SmallCavesKeepStairsAndGlowstonesInside) {
       }
       EXPECT_EQ(stairs, 1);
       EXPECT_EQ(cave.GetTile(c.stairsX, c.height / 2)->Type, TileStairsUp);
-      EXPECT_TRUE(cave.HasGlowstone(c.leftGlow, c.height / 2));
-      EXPECT_TRUE(cave.HasGlowstone(c.rightGlow, c.height / 2));
+      EXPECT_FALSE(cave.HasGlowstone(c.stairsX, c.height / 2));
+      std::vector<int> glowColumns;
       for (const auto& [y, row] : cave.Glowstones) {
-        for (const auto& [x, on] : row) EXPECT_NE(cave.GetTile(x, y), nullptr);
+        for (const auto& [x, on] : row) {
+          EXPECT_EQ(y, c.height / 2);
+          EXPECT_NE(cave.GetTile(x, y), nullptr);
+          if (on) glowColumns.push_back(x);
+        }
       }
+      EXPECT_EQ(glowColumns, c.glowColumns);
     }
   }
   // Caves too small to hold any ground still come out whole.

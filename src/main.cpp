@@ -1,1 +1,91 @@
-int main() { return 0; }
+// The entry point: reads the options, installs a test preset, opens the
+// terminal, starts a game directly or through the main menu, runs it, and
+// restores the terminal on every way out. Nothing is written to standard
+// output or error while the screen is open.
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "game/mainmenu.h"
+#include "game/options.h"
+#include "game/testconfig/testconfig.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr const char* version = "1001";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tarnwick;
+
+  const std::string program = argc > 0 ? argv[0] : "tarnwick";
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const ParsedOptions parsed = ParseOptions(args);
+  if (parsed.helpRequested) {
+    std::fputs(UsageText(program).c_str(), stderr);
+    return 0;
+  }
+  if (parsed.error) {
+    std::fprintf(stderr, "%s\n%s", parsed.error->c_str(), UsageText(program).c_str());
+    return 2;
+  }
+  const Options& options = parsed.options;
+
+  if (options.Version) {
+    std::printf("%s\n", version);
+    return 0;
+  }
+
+  if (const auto preset = TestPresetFromOptions(options)) SetTestMode(*preset);
+
+  NewScreenResult opened = NewScreen();
+  if (!opened.screen) {
+    std::fprintf(stderr, "Failed to create screen: %s\n", opened.err.c_str());
+    return 1;
+  }
+  Screen& screen = *opened.screen;
+
+  std::optional<Game> game;
+  if (WantsDirectStart(options)) {
+    game.emplace(NewGame());
+    game->ApplyDebugFlags(options.Level, options.Goblins, options.Crown, options.Compass,
+                          options.Items);
+  } else {
+    MainMenuResult chosen = NewMainMenu(screen, version)->Run();
+    if (const int signal = PendingTerminationSignal(); signal != 0) {
+      // No game is under way yet, so there is nothing to keep.
+      screen.Close();
+      return 128 + signal;
+    }
+    if (chosen.error) {
+      screen.Close();
+      std::fprintf(stderr, "Menu error: %s\n", chosen.error->c_str());
+      return 1;
+    }
+    if (!chosen.game) {
+      screen.Close();
+      return 0;
+    }
+    game = std::move(chosen.game);
+  }
+
+  const RunResult result = game->Run(screen);
+  if (result.signal != 0) {
+    // The player hung up or the game was told to stop: keep the game before
+    // leaving, then exit as a process ended by that signal would report.
+    game->autosave();
+    screen.Close();
+    return 128 + result.signal;
+  }
+  if (result.error) {
+    screen.Close();
+    std::fprintf(stderr, "Game error: %s\n", result.error->c_str());
+    return 1;
+  }
+  screen.Close();
+  return 0;
+}

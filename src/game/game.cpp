@@ -1,0 +1,109 @@
+// A new game, the main loop, and the dispatch of a key by mode.
+#include "game/game.h"
+
+#include "game/constants.h"
+#include "ui/screen.h"
+#include "world/clock.h"
+#include "world/random.h"
+
+namespace tarnwick {
+
+int GetCaveWidthBase() {
+  return ApplyIntSpaceScale(CaveWidthBase);
+}
+int GetCaveHeightBase() {
+  return ApplyIntSpaceScale(CaveHeightBase);
+}
+
+Game NewGame() {
+  const int width = GetCaveWidthBase();
+  const int height = GetCaveHeightBase();
+  const std::int64_t now = clock::Now();
+
+  Game game;
+  game.Cave = NewCave(width, height);
+  game.Player = NewPlayer(width / 2, height / 2);
+  game.Player.LastAteTime = now;
+  // The treasures' levels are drawn after the cave, compass first, so that a
+  // seed gives the same cave and the same treasure levels every time.
+  game.CompassLevel = 1 + rng::Intn(CompassLevelRange);
+  game.BellowousHornLevel = computeBellowousHornLevel();
+  game.Mode = ModeTutorial;
+  game.TutorialPage = 0;
+  game.Running = true;
+  game.StartTime = now;
+  if (const ::tarnwick::TestMode* preset = GlobalTestMode()) game.TestMode = *preset;
+  game.initializeNamePool();
+  return game;
+}
+
+void Game::drawFrame(Screen& screen, std::pair<int, int>& lastSize) {
+  const auto size = screen.Size();
+  if (size != lastSize) {
+    // Leftovers of the old size would stay on screen after a plain redraw.
+    requestFullClear();
+    lastSize = size;
+  }
+  if (needsFullClear) {
+    screen.FullClear();
+    needsFullClear = false;
+  } else {
+    screen.Clear();
+  }
+  Render(screen);
+  screen.Show();
+}
+
+RunResult Game::Run(Screen& screen) {
+  auto lastSize = screen.Size();
+  while (Running) {
+    UpdatePlants();
+    drawFrame(screen, lastSize);
+
+    const KeyResult key = screen.GetKey();
+    if (!key.ok()) {
+      // A hangup or terminate interrupts the read; the caller saves and leaves.
+      if (const int signal = PendingTerminationSignal(); signal != 0) {
+        return RunResult{std::nullopt, signal};
+      }
+      return RunResult{key.err, 0};
+    }
+    HandleInput(key.key);
+  }
+  return RunResult{};
+}
+
+void Game::HandleInput(char32_t key) {
+  switch (Mode) {
+    case ModeCave:
+    case ModeDungeon:
+      handleCaveInput(key);
+      break;
+    case ModePlanting:
+      handlePlantingInput(key);
+      break;
+    case ModeInventory:
+      handleInventoryInput(key);
+      break;
+    case ModeInstall:
+      handleInstallInput(key);
+      break;
+    case ModeSaveMenu:
+      handleSaveMenuInput(key);
+      break;
+    case ModeWellMenu:
+      handleWellMenuInput(key);
+      break;
+    case ModeMessageLog:
+      handleMessageLogInput(key);
+      break;
+    case ModeTutorial:
+      handleTutorialInput(key);
+      break;
+    case ModeVictoryScreen:
+      handleVictoryScreenInput(key);
+      break;
+  }
+}
+
+}  // namespace tarnwick

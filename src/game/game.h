@@ -1,0 +1,287 @@
+// The record of one game in progress: the world, the characters, the clocks,
+// the input mode and the place of every menu. Everything reachable from it is
+// saved with the game (the save codec walks the field list below).
+//
+// The methods are declared here and defined in the file of the topic that owns
+// them (input.cpp the play keys, rendering.cpp the frame, levels.cpp the
+// dungeon table, ...). Behaviour not built yet lives in standins.cpp.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "entities/goblin.h"
+#include "entities/player.h"
+#include "game/pagination.h"
+#include "game/testconfig/testconfig.h"
+#include "world/cave.h"
+#include "world/constants.h"
+#include "world/dungeon.h"
+#include "world/record.h"
+
+namespace tarnwick {
+
+class Screen;
+struct MenuState;
+struct Tile;
+struct TrinketInfo;
+
+// Picks both the key handler and the window drawn over the play view.
+enum GameMode : int {
+  ModeCave = 0,
+  ModePlanting = 1,
+  ModeInventory = 2,
+  ModeDungeon = 3,
+  ModeInstall = 4,
+  ModeSaveMenu = 5,
+  ModeWellMenu = 6,
+  ModeMessageLog = 7,
+  ModeTutorial = 8,
+  ModeVictoryScreen = 9,
+};
+
+enum Location : int {
+  LocationCave = 0,
+  LocationDungeon = 1,
+};
+
+enum Season : int {
+  SeasonSpring = 0,
+  SeasonSummer = 1,
+  SeasonFall = 2,
+  SeasonWinter = 3,
+};
+
+// "Spring", "Summer", "Fall", "Winter"; "Unknown" for any other value.
+std::string String(Season season);
+
+// How the main loop ended: the player quit (neither set), reading a key
+// failed (error), or a hangup or terminate signal arrived (signal, which wins
+// over the error the interrupted read reports).
+struct RunResult {
+  std::optional<std::string> error;
+  int signal = 0;
+};
+
+struct Game {
+  ::tarnwick::Cave Cave;
+  std::map<int, Dungeon> Dungeons;
+  int CurrentLevel = 0;
+  ::tarnwick::Player Player;
+  std::vector<std::unique_ptr<Goblin>> Goblins;
+  std::map<int, std::vector<std::unique_ptr<Goblin>>> WildGoblins;
+  ::tarnwick::Location Location = LocationCave;
+  int Turn = 0;
+  std::int64_t StartTime = 0;
+  ::tarnwick::Season Season = SeasonSpring;
+  GameMode Mode = ModeTutorial;
+  PlantType SelectedPlant{};  // kept for the save file; nothing reads it
+  int PlantMenuCursor = 0;
+  int PlantMenuPageIndex = 0;
+  bool Running = true;
+  std::vector<std::string> Messages;  // oldest first, at most MaxMessageCount
+  int CameraX = 0;
+  int CameraY = 0;
+  std::string SaveNameInput;
+  int CaveUpgrades = 0;
+  std::map<int, bool> VisitedLevels;
+  int WellMenuCursor = 0;
+  int WellMenuPageIndex = 0;
+  bool needsFullClear = false;  // per frame, not saved
+  std::vector<std::string> AvailableNames;
+  int CompassLevel = 0;
+  int BellowousHornLevel = 0;
+  Pagination InventoryPagination = NewPagination(10);
+  int InventoryCursor = 0;
+  int InventoryActualPageSize = 0;
+  int PlantMenuActualPageSize = 0;
+  int InstallMenuCursor = 0;
+  int InstallMenuPageIndex = 0;
+  int InstallMenuActualPageSize = 0;
+  int WellMenuActualPageSize = 0;
+  int MessageLogActualPageSize = 0;
+  std::vector<std::string> MessageLog;  // every message, never trimmed
+  int MessageLogCursor = 0;
+  int MessageLogPageIndex = 0;
+  bool WellDiscovered = false;
+  int LastRespawnTurn = 0;
+  // The global preset at creation, kept with the save; scaling always reads
+  // the global one.
+  std::optional<::tarnwick::TestMode> TestMode;
+  int TutorialPage = 0;
+  bool HearthStoneActive = false;
+  bool MycelialDrumActive = false;
+  bool ChorusBellActive = false;
+  bool ResonanceCrystalActive = false;
+  bool CommunalPotActive = false;
+  bool VictoryAchieved = false;
+  int VictoryScreenCursor = 0;
+  bool AdventurersBanished = false;
+
+  TARNWICK_RECORD(Game, TARNWICK_FIELD(Cave), TARNWICK_FIELD(Dungeons),
+                  TARNWICK_FIELD(CurrentLevel), TARNWICK_FIELD(Player), TARNWICK_FIELD(Goblins),
+                  TARNWICK_FIELD(WildGoblins), TARNWICK_FIELD(Location), TARNWICK_FIELD(Turn),
+                  TARNWICK_FIELD(StartTime), TARNWICK_FIELD(Season), TARNWICK_FIELD(Mode),
+                  TARNWICK_FIELD(SelectedPlant), TARNWICK_FIELD(PlantMenuCursor),
+                  TARNWICK_FIELD(PlantMenuPageIndex), TARNWICK_FIELD(Running),
+                  TARNWICK_FIELD(Messages), TARNWICK_FIELD(CameraX), TARNWICK_FIELD(CameraY),
+                  TARNWICK_FIELD(SaveNameInput), TARNWICK_FIELD(CaveUpgrades),
+                  TARNWICK_FIELD(VisitedLevels), TARNWICK_FIELD(WellMenuCursor),
+                  TARNWICK_FIELD(WellMenuPageIndex), TARNWICK_FIELD(AvailableNames),
+                  TARNWICK_FIELD(CompassLevel), TARNWICK_FIELD(BellowousHornLevel),
+                  TARNWICK_FIELD(InventoryPagination), TARNWICK_FIELD(InventoryCursor),
+                  TARNWICK_FIELD(InventoryActualPageSize), TARNWICK_FIELD(PlantMenuActualPageSize),
+                  TARNWICK_FIELD(InstallMenuCursor), TARNWICK_FIELD(InstallMenuPageIndex),
+                  TARNWICK_FIELD(InstallMenuActualPageSize), TARNWICK_FIELD(WellMenuActualPageSize),
+                  TARNWICK_FIELD(MessageLogActualPageSize), TARNWICK_FIELD(MessageLog),
+                  TARNWICK_FIELD(MessageLogCursor), TARNWICK_FIELD(MessageLogPageIndex),
+                  TARNWICK_FIELD(WellDiscovered), TARNWICK_FIELD(LastRespawnTurn),
+                  TARNWICK_FIELD(TestMode), TARNWICK_FIELD(TutorialPage),
+                  TARNWICK_FIELD(HearthStoneActive), TARNWICK_FIELD(MycelialDrumActive),
+                  TARNWICK_FIELD(ChorusBellActive), TARNWICK_FIELD(ResonanceCrystalActive),
+                  TARNWICK_FIELD(CommunalPotActive), TARNWICK_FIELD(VictoryAchieved),
+                  TARNWICK_FIELD(VictoryScreenCursor), TARNWICK_FIELD(AdventurersBanished))
+
+  // --- Turn loop and small state changes (game.cpp, message.cpp) ---
+  RunResult Run(Screen& screen);
+  // One frame of the loop: a full clear when the terminal size differs from
+  // lastSize (which is updated) or one was requested, then the view, shown.
+  void drawFrame(Screen& screen, std::pair<int, int>& lastSize);
+  void HandleInput(char32_t key);
+  void AdvanceTurn();
+  void UpdatePlants();
+  double getSeasonModifier() const;
+  void AddMessage(const std::string& text);
+  void setMode(GameMode mode);
+  void requestFullClear();
+  void setLocation(::tarnwick::Location location);
+  void setModeFromLocation();
+  void setCurrentLevel(int level);
+
+  // --- Play commands (input.cpp) ---
+  void handleCaveInput(char32_t key);
+  bool isWalkable(int x, int y);
+  // The tile under the player in the current location, nullptr off the grid.
+  Tile* getCurrentTile();
+
+  // --- Debug start (debug.cpp) ---
+  void ApplyDebugFlags(int level, int goblinCount, bool hasCrown, bool hasCompass, bool hasItems);
+
+  // --- Play view (rendering.cpp, camera.cpp) ---
+  void Render(Screen& screen);
+  void updateCamera(Screen& screen);
+  void renderPlantMenu(Screen& screen, int width, int height);
+  void renderInventory(Screen& screen, int width, int height);
+  void renderInstallMenu(Screen& screen, int width, int height);
+  void renderSaveMenu(Screen& screen, int width, int height);
+  void renderWellMenu(Screen& screen, int width, int height);
+  void renderMessageLog(Screen& screen, int width, int height);
+  void renderTutorial(Screen& screen, int width, int height);
+  void renderVictoryScreen(Screen& screen, int width, int height);
+
+  // --- Levels and stairs (levels.cpp) ---
+  Dungeon& getDungeon(int level);
+  void handleStairs(TileType stairType);
+  void travelToLevel(int targetLevel);
+  void respawnDungeonItems();
+
+  // --- Goblin Well ---
+  void handleWellInteraction();
+  void handleCaveWellInteraction();
+  std::vector<int> getSortedVisitedLevels() const;
+  MenuState getWellMenu();
+  void handleWellMenuInput(char32_t key);
+
+  // --- Farming and building ---
+  MenuState getPlantMenu();
+  void handlePlantingInput(char32_t key);
+  void handleWatering();
+  void handleFertilizing();
+  void handleHarvest();
+  MenuState getInstallMenu();
+  void handleInstallInput(char32_t key);
+
+  // --- Goblin names and desires ---
+  void initializeNamePool();
+  std::string generateGoblinName();
+  void onTrinketCollected(TrinketType t, const TrinketInfo& info);
+
+  // --- Cave goblin work ---
+  void updateGoblins(std::int64_t currentTime);
+  void goblinAI(Goblin& goblin, std::int64_t currentTime);
+  void autoAssignBed(Goblin& goblin);
+  void toggleGoblinPause();
+
+  // --- Wild goblins, recruitment and eggs ---
+  void spawnWildGoblins(int level);
+  void updateWildGoblins();
+  bool advanceRecruitedGoblin(int level, int i);
+  void roamWildGoblin(Goblin& goblin, int level);
+  void pickNewWanderTarget(Goblin& goblin, Dungeon& dungeon);
+  void handleRecruitGoblin();
+  void handleEggNestInteraction();
+  void OnGoblinJoined();
+  void DistributeLightSources();
+  void DistributeWeapons();
+  void applyHearthStoneToGoblins();
+
+  // --- Summoning and orbiting ---
+  void handleSummonGoblins();
+  void moveSummonedGoblin(Goblin& goblin);
+  void updateOrbitingGoblin(Goblin& goblin);
+
+  // --- Pick-ups ---
+  void handleGetItem();
+  void applyGroupItemBuff(ItemType itemType);
+
+  // --- Enemies and encounters ---
+  void checkEncounterAtPlayerPos();
+  void checkRallyScatteredGoblin();
+  void checkEnemyProximityWarning();
+  std::vector<std::string> scatterGoblins(Dungeon& dungeon, int count);
+
+  // --- Dragon Shrine and victory ---
+  void handleShrineOffering();
+  void handleVictoryScreenInput(char32_t key);
+  void banishAdventurers();
+
+  // --- Command and tile hints (hints.cpp) ---
+  std::vector<std::string> GetHintLines(int width);
+  std::string GetTileHint();
+
+  // --- Menus: inventory, message log, tutorial ---
+  MenuState getInventoryMenu();
+  void handleInventoryInput(char32_t key);
+  MenuState getMessageLogMenu();
+  void handleMessageLogInput(char32_t key);
+  void handleTutorialInput(char32_t key);
+
+  // --- Saved games ---
+  void handleSaveMenuInput(char32_t key);
+  // Writes "autosave.sav"; true when it was written. Used by the quit key and
+  // by the orderly exit on a hangup or terminate signal.
+  bool autosave();
+  // Writes the game as the save file `name` (".sav" added unless present; an
+  // empty name gives "save_<now>.sav"). Gives the error's text, or nothing.
+  std::optional<std::string> Save(const std::string& name) const;
+};
+
+// A new game: a fresh cave sized by the test preset, the player at its
+// centre, and the tutorial open.
+Game NewGame();
+
+// Draws the level of the Bellowous Horn from the preset's crown range.
+int computeBellowousHornLevel();
+// The size of newly generated dungeon levels.
+int GetDungeonWidth();
+int GetDungeonHeight();
+
+// Gives a newly made goblin the desire its title implies.
+void setGoblinDesire(Goblin& goblin);
+
+}  // namespace tarnwick

@@ -1,0 +1,165 @@
+#include "game/options.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace tarnwick {
+namespace {
+
+struct OptionSpec {
+  const char* name;
+  std::variant<int Options::*, bool Options::*, std::string Options::*> member;
+  const char* help;
+};
+
+const OptionSpec kOptions[] = {
+    {"level", &Options::Level, "Start at dungeon level (0 = normal start)"},
+    {"goblins", &Options::Goblins, "Start with N goblins in cave"},
+    {"crown", &Options::Crown, "Start with fiery crown (or at crown location if level matches)"},
+    {"compass", &Options::Compass, "Start with compass"},
+    {"items", &Options::Items, "Start with basic items (seeds, tools, materials)"},
+    {"testmode", &Options::TestMode, "Test mode preset: fast|test|ultra"},
+    {"crown-level-min", &Options::CrownLevelMin, "Override minimum crown spawn level in test mode"},
+    {"crown-level-max", &Options::CrownLevelMax, "Override maximum crown spawn level in test mode"},
+    {"version", &Options::Version, "Print version and exit"},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+  for (const auto& spec : kOptions) {
+    if (name == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+std::optional<int> parseInt(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+    return std::nullopt;
+  }
+  // strtoll skips leading blanks; a value with them is still malformed.
+  if (text.front() == ' ' || text.front() == '\t') return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::optional<bool> parseBool(std::string_view text) {
+  for (std::string_view yes : {"1", "t", "T", "true", "TRUE", "True"}) {
+    if (text == yes) return true;
+  }
+  for (std::string_view no : {"0", "f", "F", "false", "FALSE", "False"}) {
+    if (text == no) return false;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') break;  // first plain argument ends the options
+    std::string_view body(arg);
+    body.remove_prefix(1);
+    if (body[0] == '-') {
+      body.remove_prefix(1);
+      if (body.empty()) break;  // "--" ends the options
+    }
+    if (body[0] == '-' || body[0] == '=') {
+      parsed.error = "bad flag syntax: " + arg;
+      return parsed;
+    }
+
+    std::string name(body);
+    std::optional<std::string> value;
+    if (const auto eq = body.find('='); eq != std::string_view::npos) {
+      name = std::string(body.substr(0, eq));
+      value = std::string(body.substr(eq + 1));
+    }
+
+    const OptionSpec* spec = findOption(name);
+    if (spec == nullptr) {
+      if (name == "h" || name == "help") {
+        parsed.helpRequested = true;
+        return parsed;
+      }
+      parsed.error = "flag provided but not defined: -" + name;
+      return parsed;
+    }
+
+    if (const auto* flag = std::get_if<bool Options::*>(&spec->member)) {
+      // A boolean takes its value only in the -name=value form.
+      if (!value) {
+        parsed.options.*(*flag) = true;
+        continue;
+      }
+      const auto b = parseBool(*value);
+      if (!b) {
+        parsed.error = "invalid boolean value \"" + *value + "\" for -" + name + ": parse error";
+        return parsed;
+      }
+      parsed.options.*(*flag) = *b;
+      continue;
+    }
+
+    if (!value) {
+      if (i + 1 >= args.size()) {
+        parsed.error = "flag needs an argument: -" + name;
+        return parsed;
+      }
+      value = args[++i];
+    }
+    if (const auto* text = std::get_if<std::string Options::*>(&spec->member)) {
+      parsed.options.*(*text) = *value;
+    } else {
+      const auto number = parseInt(*value);
+      if (!number) {
+        parsed.error = "invalid value \"" + *value + "\" for flag -" + name + ": parse error";
+        return parsed;
+      }
+      parsed.options.*std::get<int Options::*>(spec->member) = *number;
+    }
+  }
+  return parsed;
+}
+
+std::optional<TestMode> TestPresetFromOptions(const Options& options) {
+  if (options.TestMode.empty()) return std::nullopt;
+  TestMode preset = FromPreset(options.TestMode);
+  if (options.CrownLevelMin > 0 && options.CrownLevelMax > 0) {
+    int min = options.CrownLevelMin;
+    int max = options.CrownLevelMax;
+    // Reversed bounds still name a range of levels; reading them in order
+    // keeps the horn's level inside it instead of drawing from an empty range.
+    if (min > max) std::swap(min, max);
+    preset.WithCrownLevel(min, max);
+  }
+  return preset;
+}
+
+bool WantsDirectStart(const Options& options) {
+  return options.Level > 0 || options.Goblins > 0 || options.Crown || options.Compass ||
+         options.Items || !options.TestMode.empty();
+}
+
+std::string UsageText(const std::string& program) {
+  std::string text = "Usage of " + program + ":\n";
+  for (const auto& spec : kOptions) {
+    text += "  -";
+    text += spec.name;
+    if (std::holds_alternative<int Options::*>(spec.member)) text += " int";
+    if (std::holds_alternative<std::string Options::*>(spec.member)) text += " string";
+    text += "\n    \t";
+    text += spec.help;
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace tarnwick

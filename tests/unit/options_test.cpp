@@ -1,0 +1,182 @@
+// The command-line parser: the forms of an option, booleans, errors.
+#include "game/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+namespace {
+
+TEST(ParseOptions, DefaultsWithoutArguments) {
+  const ParsedOptions parsed = ParseOptions({});
+  ASSERT_FALSE(parsed.error);
+  const Options& o = parsed.options;
+  EXPECT_EQ(o.Level, 0);
+  EXPECT_EQ(o.Goblins, 0);
+  EXPECT_FALSE(o.Crown);
+  EXPECT_FALSE(o.Compass);
+  EXPECT_FALSE(o.Items);
+  EXPECT_EQ(o.TestMode, "");
+  EXPECT_EQ(o.CrownLevelMin, 0);
+  EXPECT_EQ(o.CrownLevelMax, 0);
+  EXPECT_FALSE(o.Version);
+}
+
+TEST(ParseOptions, AcceptedForms) {
+  const struct {
+    std::vector<std::string> args;
+    int level;
+    int goblins;
+    bool crown;
+    std::string testmode;
+    int crownMin;
+  } cases[] = {
+      {{"-level", "3"}, 3, 0, false, "", 0},
+      {{"-level=3"}, 3, 0, false, "", 0},
+      {{"--level", "3"}, 3, 0, false, "", 0},
+      {{"--level=3"}, 3, 0, false, "", 0},
+      {{"-level", "-5"}, -5, 0, false, "", 0},
+      {{"-goblins", "2", "-crown"}, 0, 2, true, "", 0},
+      {{"-crown=true"}, 0, 0, true, "", 0},
+      {{"-crown=false"}, 0, 0, false, "", 0},
+      {{"-crown=1", "-crown=0"}, 0, 0, false, "", 0},
+      {{"-testmode", "ultra"}, 0, 0, false, "ultra", 0},
+      {{"-testmode="}, 0, 0, false, "", 0},
+      {{"-crown-level-min", "3", "-level", "2"}, 2, 0, false, "", 3},
+      // The first plain argument ends the options; the rest is ignored.
+      {{"-level", "4", "extra", "-goblins", "9"}, 4, 0, false, "", 0},
+      {{"--", "-goblins", "9"}, 0, 0, false, "", 0},
+      // A boolean never swallows the next argument.
+      {{"-crown", "-level", "7"}, 7, 0, true, "", 0},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = ParseOptions(c.args);
+    const std::string label = ::testing::PrintToString(c.args);
+    ASSERT_FALSE(parsed.error) << label << ": " << *parsed.error;
+    EXPECT_EQ(parsed.options.Level, c.level) << label;
+    EXPECT_EQ(parsed.options.Goblins, c.goblins) << label;
+    EXPECT_EQ(parsed.options.Crown, c.crown) << label;
+    EXPECT_EQ(parsed.options.TestMode, c.testmode) << label;
+    EXPECT_EQ(parsed.options.CrownLevelMin, c.crownMin) << label;
+  }
+}
+
+TEST(ParseOptions, EveryBooleanByItsName) {
+  const ParsedOptions parsed = ParseOptions({"-crown", "-compass", "-items", "-version"});
+  ASSERT_FALSE(parsed.error);
+  EXPECT_TRUE(parsed.options.Crown);
+  EXPECT_TRUE(parsed.options.Compass);
+  EXPECT_TRUE(parsed.options.Items);
+  EXPECT_TRUE(parsed.options.Version);
+}
+
+TEST(ParseOptions, Errors) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"-bogus"}, "flag provided but not defined: -bogus"},
+      {{"-Level", "3"}, "flag provided but not defined: -Level"},
+      {{"-level", "abc"}, "invalid value \"abc\" for flag -level: parse error"},
+      {{"-level=3x"}, "invalid value \"3x\" for flag -level: parse error"},
+      {{"-goblins", ""}, "invalid value \"\" for flag -goblins: parse error"},
+      {{"-goblins", "99999999999"}, "invalid value \"99999999999\" for flag -goblins: parse error"},
+      {{"-level"}, "flag needs an argument: -level"},
+      {{"-crown=yes"}, "invalid boolean value \"yes\" for -crown: parse error"},
+      {{"---level", "3"}, "bad flag syntax: ---level"},
+      {{"-=3"}, "bad flag syntax: -=3"},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = ParseOptions(c.args);
+    const std::string label = ::testing::PrintToString(c.args);
+    ASSERT_TRUE(parsed.error) << label;
+    EXPECT_EQ(*parsed.error, c.error) << label;
+  }
+}
+
+TEST(ParseOptions, HelpIsAskedForNotAnError) {
+  for (const char* arg : {"-h", "-help", "--help"}) {
+    const ParsedOptions parsed = ParseOptions({arg});
+    EXPECT_TRUE(parsed.helpRequested) << arg;
+    EXPECT_FALSE(parsed.error) << arg;
+  }
+}
+
+TEST(TestPresetFromOptions, CrownOverridesNeedTestModeAndBothBounds) {
+  const struct {
+    std::vector<std::string> args;
+    bool present;
+    int crownMin, crownMax;
+  } cases[] = {
+      {{}, false, 0, 0},
+      {{"-crown-level-min", "3", "-crown-level-max", "4"}, false, 0, 0},
+      {{"-testmode", "test"}, true, 5, 7},
+      {{"-testmode", "test", "-crown-level-min", "3"}, true, 5, 7},
+      {{"-testmode", "test", "-crown-level-min", "3", "-crown-level-max", "0"}, true, 5, 7},
+      {{"-testmode", "test", "-crown-level-min", "3", "-crown-level-max", "4"}, true, 3, 4},
+      {{"-testmode", "bogus", "-crown-level-min", "3", "-crown-level-max", "4"}, true, 3, 4},
+      // Reversed bounds are read in order rather than making an empty range.
+      {{"-testmode", "ultra", "-crown-level-min", "9", "-crown-level-max", "2"}, true, 2, 9},
+  };
+  for (const auto& c : cases) {
+    const std::string label = ::testing::PrintToString(c.args);
+    const ParsedOptions parsed = ParseOptions(c.args);
+    ASSERT_FALSE(parsed.error) << label;
+    const auto preset = TestPresetFromOptions(parsed.options);
+    ASSERT_EQ(preset.has_value(), c.present) << label;
+    if (!preset) continue;
+    EXPECT_EQ(preset->CrownLevelMin, c.crownMin) << label;
+    EXPECT_EQ(preset->CrownLevelMax, c.crownMax) << label;
+  }
+}
+
+TEST(WantsDirectStart, AnyDebugOptionOrAnyTestModeName) {
+  const struct {
+    std::vector<std::string> args;
+    bool direct;
+  } cases[] = {
+      {{}, false},
+      {{"-level", "0"}, false},
+      {{"-level", "-5"}, false},
+      {{"-goblins", "-1"}, false},
+      {{"-crown-level-min", "3", "-crown-level-max", "4"}, false},
+      {{"-level", "1"}, true},
+      {{"-goblins", "3"}, true},
+      {{"-crown"}, true},
+      {{"-compass"}, true},
+      {{"-items"}, true},
+      {{"-testmode", "nonsense"}, true},
+  };
+  for (const auto& c : cases) {
+    const std::string label = ::testing::PrintToString(c.args);
+    const ParsedOptions parsed = ParseOptions(c.args);
+    ASSERT_FALSE(parsed.error) << label;
+    EXPECT_EQ(WantsDirectStart(parsed.options), c.direct) << label;
+  }
+}
+
+TEST(UsageText, ListsEveryOptionWithItsHelpInOrder) {
+  const std::string usage = UsageText("tarnwick");
+  const char* expected[] = {
+      "-level int\n    \tStart at dungeon level (0 = normal start)\n",
+      "-goblins int\n    \tStart with N goblins in cave\n",
+      "-crown\n    \tStart with fiery crown (or at crown location if level matches)\n",
+      "-compass\n    \tStart with compass\n",
+      "-items\n    \tStart with basic items (seeds, tools, materials)\n",
+      "-testmode string\n    \tTest mode preset: fast|test|ultra\n",
+      "-crown-level-min int\n    \tOverride minimum crown spawn level in test mode\n",
+      "-crown-level-max int\n    \tOverride maximum crown spawn level in test mode\n",
+      "-version\n    \tPrint version and exit\n",
+  };
+  std::size_t from = 0;
+  for (const char* line : expected) {
+    const std::size_t at = usage.find(line, from);
+    ASSERT_NE(at, std::string::npos) << line;
+    from = at;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -33,7 +33,10 @@ int GetDungeonHeight() {
 }
 
 int computeBellowousHornLevel() {
-  const auto* preset = activePreset();
+  // Any installed preset names the horn's range, even an inactive one: the
+  // crown-level options given with an unknown preset name still count, and the
+  // normal preset's own range is the usual 25 to 35.
+  const auto* preset = GlobalTestMode();
   if (preset == nullptr) return kHornLevelMin + rng::Intn(kHornLevelRange);
   int low = preset->CrownLevelMin;
   int high = preset->CrownLevelMax;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 
 #include "unit/dungeon_test_support.h"
 #include "world/dungeon.h"
@@ -69,6 +70,43 @@ TEST(DungeonSmall, TinyLevelsNeverFail) {
         d.PlaceCompass();
       }
     }
+  }
+}
+
+// On a level under 21 cells along an axis the usual ten-cell margin leaves no
+// range; the landmark is then drawn over every spot whose clear square fits.
+TEST(DungeonSmall, LandmarksOnShortLevelsUseEveryFittingRow) {
+  struct Case {
+    int halfSquare;
+    bool shrine;
+  };
+  for (const Case c : {Case{3, true}, Case{2, false}}) {
+    std::set<int> rows;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+      Dungeon d = testing_support::FloorLevel(36, 18, c.shrine ? 1 : 25);
+      rng::Seed(seed);
+      if (c.shrine) {
+        d.placeDragonShrine();
+      } else {
+        d.placeGoblinWell();
+      }
+      const int x = c.shrine ? d.ShrineX : d.WellX;
+      const int y = c.shrine ? d.ShrineY : d.WellY;
+      // The wide axis keeps its usual margin.
+      ASSERT_GE(x, 10);
+      ASSERT_LE(x, 36 - 11);
+      for (int dy = -c.halfSquare; dy <= c.halfSquare; ++dy) {
+        for (int dx = -c.halfSquare; dx <= c.halfSquare; ++dx) {
+          ASSERT_TRUE(d.IsWalkable(x + dx, y + dy)) << "seed " << seed;
+        }
+      }
+      rows.insert(y);
+    }
+    // Open floor runs over rows 1..16, so the square fits round rows
+    // 1+half..16-half, and every one of them comes up.
+    EXPECT_EQ(*rows.begin(), 1 + c.halfSquare);
+    EXPECT_EQ(*rows.rbegin(), 16 - c.halfSquare);
+    EXPECT_EQ(static_cast<int>(rows.size()), 16 - 2 * c.halfSquare);
   }
 }
 

@@ -286,5 +286,15 @@ TEST(LevelSizes, HornRangeGivenBackwardsStillWorks) {
   ClearTestModeForTests();
 }
 
+// An unknown preset name installs the inactive normal preset; the crown-level
+// options given with it used to be ignored because only active presets were read.
+TEST(LevelSizes, HornRangeOverridesCountUnderTheNormalPreset) {
+  TestMode preset = FromPreset("nosuchpreset");
+  SetTestMode(preset.WithCrownLevel(3, 3));
+  rng::Seed(5);
+  EXPECT_EQ(computeBellowousHornLevel(), 3);
+  ClearTestModeForTests();
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -72,7 +72,7 @@ result probeCanvasBackground(const probeWriteFunc& write, const probeReadFunc& r
     if (left <= 0) return {canvasColorDark};
     const ProbeRead got = read(static_cast<int>(left));
     if (got.kind != ProbeRead::Bytes || got.bytes.empty()) return {canvasColorDark};
-    typed += decoder.StripAnswers(got.bytes);
+    typed += decoder.StripAnswers(got.bytes, got.moreWaiting);
     if (const std::optional<std::string> answer = decoder.TakeColourAnswer()) {
       return {osc11BackgroundIsLight(*answer) ? canvasColorDark : 0};
     }

@@ -34,6 +34,8 @@ struct ProbeRead {
   enum Kind { Timeout, Bytes, Failed };
   Kind kind = Timeout;
   std::string bytes;  // for Bytes; empty means the input ended
+  // The read was full and the terminal already holds more bytes behind it.
+  bool moreWaiting = false;
 };
 
 // Writes to the terminal, and waits up to the given milliseconds for input to

@@ -40,42 +40,53 @@ char32_t KeyFromRead(std::string_view read) {
   return static_cast<unsigned char>(read[0]);
 }
 
-std::optional<char32_t> KeyDecoder::Feed(std::string_view read) {
+std::optional<char32_t> KeyDecoder::Feed(std::string_view read, bool moreWaiting) {
   if (read.empty()) return 0;
-  const std::string typed = StripAnswers(read);
+  const std::string typed = StripAnswers(read, moreWaiting);
   if (typed.empty()) return std::nullopt;
   return KeyFromRead(typed);
 }
 
-std::string KeyDecoder::StripAnswers(std::string_view read) {
+std::string KeyDecoder::StripAnswers(std::string_view read, bool moreWaiting) {
   std::string typed;
-  std::size_t start = 0;
-  // An answer split right after its escape byte: the escape already went out as
-  // typed, but the rest must still be recognised.
-  if (escEndedLastRead && state == State::Ground) {
-    if (read.size() >= 2 && read[0] == ']' && IsDigit(static_cast<unsigned char>(read[1]))) {
-      state = State::OscNumber;
-      held = "\x1b]";
-      start = 1;
-    } else if (read.size() >= 2 && read[0] == '[' && read[1] == '?') {
-      state = State::DaParams;
-      held = "\x1b[?";
-      start = 2;
-    }
-  }
-  escEndedLastRead = false;
-  for (std::size_t i = start; i < read.size(); ++i) {
+  for (std::size_t i = ResumeOpening(read); i < read.size(); ++i) {
     Step(static_cast<unsigned char>(read[i]), typed);
   }
-  // An escape or "escape [" ending a read is what the player typed (the escape
-  // key, Alt+[): answers are written whole, so they rarely break there.
-  if (state == State::Esc || state == State::CsiStart) {
-    escEndedLastRead = state == State::Esc;
+  // With nothing more waiting, an opening at the end is what the player typed;
+  // it is remembered in case an answer's rest still turns up in the next read.
+  if (!moreWaiting && AtOpening()) {
+    handedOn = held;
     typed += held;
     held.clear();
     state = State::Ground;
   }
   return typed;
+}
+
+bool KeyDecoder::AtOpening() const {
+  return state == State::Esc || state == State::CsiStart ||
+         (state == State::OscNumber && held.size() == 2);
+}
+
+// Picks up an answer whose opening went out as typed at the end of the last read:
+// the escape already became a key, but the rest must still be recognised. Gives
+// where the read's own bytes start.
+std::size_t KeyDecoder::ResumeOpening(std::string_view read) {
+  const std::string opening = std::exchange(handedOn, {});
+  if (opening.empty() || state != State::Ground) return 0;
+  const std::string joined = opening + std::string(read.substr(0, 2));
+  if (joined.size() >= 3 && joined.compare(0, 2, "\x1b]") == 0 &&
+      IsDigit(static_cast<unsigned char>(joined[2]))) {
+    state = State::OscNumber;
+    held = "\x1b]";
+    return 2 - opening.size();
+  }
+  if (joined.compare(0, 3, "\x1b[?") == 0) {
+    state = State::DaParams;
+    held = "\x1b[?";
+    return 3 - opening.size();
+  }
+  return 0;
 }
 
 void KeyDecoder::Step(unsigned char c, std::string& typed) {

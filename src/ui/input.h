@@ -25,16 +25,22 @@ char32_t KeyFromRead(std::string_view read);
 // the water can. The decoder recognises both wherever they arrive and drops them,
 // keeping a little state between reads. So that a stray ESC ] typed by the player
 // (Alt+]) cannot swallow the keyboard, an answer must look like one: digits, ";",
-// then printable text, at most a few hundred bytes; anything else ends the
-// pretence and is handed on as typed.
+// then printable text, at most a few hundred bytes; the first byte that breaks
+// the pattern drops what was held and is handed on as typed.
+//
+// An escape, "escape [" or "escape ]" that ends a read is either a key (Escape,
+// Alt+[, Alt+]) or the opening of an answer cut by the read: late answers arrive
+// in one burst and are read four bytes at a time. `moreWaiting` tells that the
+// terminal already holds further bytes, so the opening is kept for the next read;
+// otherwise it is handed on as typed.
 class KeyDecoder {
  public:
   // The key made by one read, or nothing when the read held only answers (or
   // pieces of one) and the caller should read again.
-  std::optional<char32_t> Feed(std::string_view read);
+  std::optional<char32_t> Feed(std::string_view read, bool moreWaiting = false);
 
   // The typed bytes of one read, with answers and pieces of answers removed.
-  std::string StripAnswers(std::string_view read);
+  std::string StripAnswers(std::string_view read, bool moreWaiting = false);
 
   // The first complete colour answer seen, from ESC ] to its terminator; given once.
   std::optional<std::string> TakeColourAnswer();
@@ -52,10 +58,12 @@ class KeyDecoder {
   void Step(unsigned char c, std::string& typed);
   void FinishOsc();
   void Abandon();
+  bool AtOpening() const;
+  std::size_t ResumeOpening(std::string_view read);
 
   State state = State::Ground;
-  std::string held;  // bytes of the answer being recognised
-  bool escEndedLastRead = false;
+  std::string held;      // bytes of the answer being recognised
+  std::string handedOn;  // an opening that ended the last read and went out as typed
   bool colourTaken = false;
   bool daSeen = false;
   std::optional<std::string> colourAnswer;

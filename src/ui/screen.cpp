@@ -62,6 +62,12 @@ std::string ReadError(int err) {
   return std::string("read /dev/stdin: ") + std::strerror(err);
 }
 
+// Whether standard input holds bytes that can be read at once.
+bool InputWaiting() {
+  pollfd in{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&in, 1, 0) > 0 && (in.revents & POLLIN) != 0;
+}
+
 // Waits up to timeoutMs for standard input and reads what is there; a signal
 // does not cut the wait short.
 ProbeRead ReadTerminalAnswer(int timeoutMs) {
@@ -79,7 +85,9 @@ ProbeRead ReadTerminalAnswer(int timeoutMs) {
     const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return {ProbeRead::Failed, {}};
-    return {ProbeRead::Bytes, std::string(bytes, static_cast<std::size_t>(n))};
+    const bool full = n == static_cast<ssize_t>(sizeof bytes);
+    return {ProbeRead::Bytes, std::string(bytes, static_cast<std::size_t>(n)),
+            full && InputWaiting()};
   }
 }
 
@@ -260,8 +268,11 @@ KeyResult Screen::GetKey() {
     }
     // The terminal is gone: waiting for keys any longer would spin forever.
     if (n == 0) return {0, "EOF"};
+    // A full read with more bytes already waiting is part of a burst, such as
+    // late answers to the start-up queries, never a lone key press.
+    const bool moreWaiting = n == static_cast<ssize_t>(sizeof bytes) && InputWaiting();
     if (const std::optional<char32_t> key =
-            decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)))) {
+            decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), moreWaiting)) {
       return {*key, {}};
     }
   }

@@ -120,6 +120,20 @@ TEST(ProbeCanvasBackground, StopsWaitingAtTheFirstVerdict) {
   EXPECT_EQ(term.waits.size(), 1u);
 }
 
+// Regression: a full probe read that ended on the escape and "[" of the
+// attributes answer handed them on as an Escape key for the game.
+TEST(ProbeCanvasBackground, AnOpeningAtTheEndOfAFullReadIsNoKey) {
+  ScriptedTerminal term;
+  term.reads = {{ProbeRead::Bytes, "\x1b]11;rgb:0000/0000/0000\x07\x1b[", true}};
+  KeyDecoder decoder;
+  std::string typed;
+  EXPECT_EQ(probeCanvasBackground(term.Writer(), term.Reader(), decoder, typed).bg, 0);
+  EXPECT_EQ(typed, "");
+  EXPECT_EQ(decoder.Feed("?62;"), std::nullopt);
+  EXPECT_EQ(decoder.Feed("22c"), std::nullopt);
+  EXPECT_EQ(decoder.Feed("j"), char32_t{'j'});
+}
+
 TEST(ProbeCanvasBackground, AnAnswerAfterTheWaitNeverBecomesKeys) {
   ScriptedTerminal term;
   term.reads = {Bytes("\x1b]11;rgb:ff")};  // the rest comes after the wait

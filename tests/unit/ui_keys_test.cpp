@@ -53,8 +53,13 @@ TEST(KeyDecoder, AnswersAreDroppedWhereverTheyArrive) {
       {"device attributes answer split", {"\x1b[?6", "2;1;4c", "\x1b[C"}, {none, none, 'l'}},
       {"both answers back to back", {"\x1b]11;rgb:1/2/3\x1b\\\x1b[?1;2c", "s"}, {none, 's'}},
       {"escape key right after an answer", {"\x1b]11;rgb:1/2/3\x07", "\x1b"}, {none, 27}},
-      // Alt+] sends escape and "]": without digits after it, the next key is a key.
-      {"look-alike without digits gives the keyboard back", {"\x1b]", "j", "k"}, {none, 'j', 'k'}},
+      // Regression: Alt+] (escape and "]" in one read) was swallowed instead of
+      // being the escape key that read makes.
+      {"look-alike without digits is the escape key", {"\x1b]", "j", "k"}, {27, 'j', 'k'}},
+      {"answer split right after escape and ]",
+       {"\x1b]", "11;rgb:0/0/0\x07", "j"},
+       {27, none, 'j'}},
+      {"attributes answer split right after escape and [", {"\x1b[", "?62c", "j"}, {27, none, 'j'}},
       {"look-alike cut by a control byte", {"\x1b]11;rg", "\r"}, {none, 13}},
       {"look-alike past its bound gives the keyboard back",
        {"\x1b]11;", std::string(600, 'a'), "j"},
@@ -66,6 +71,42 @@ TEST(KeyDecoder, AnswersAreDroppedWhereverTheyArrive) {
     ASSERT_EQ(c.reads.size(), c.keys.size()) << c.name;
     for (std::size_t i = 0; i < c.reads.size(); ++i) {
       EXPECT_EQ(decoder.Feed(c.reads[i]), c.keys[i]) << c.name << ", read " << i;
+    }
+    EXPECT_FALSE(decoder.InsideAnswer()) << c.name;
+  }
+}
+
+// Regression: late answers arrive in one burst and are read four bytes at a time;
+// a read ending on the escape (or escape and "[") of the next answer gave an
+// Escape key, and the rest of that answer became keys.
+TEST(KeyDecoder, AnOpeningCutByAFullReadWaitsForTheBytesBehindIt) {
+  const std::optional<char32_t> none;
+  const struct {
+    const char* name;
+    std::vector<std::string> reads;  // every read but the last has more waiting
+    std::vector<std::optional<char32_t>> keys;
+  } cases[] = {
+      {"attributes answer cut after escape and [",
+       {"0\x07\x1b[", "?62;", "22c", "j"},
+       {'0', none, none, 'j'}},
+      {"attributes answer cut after the escape",
+       {"00\x07\x1b", "[?62", ";22c", "j"},
+       {'0', none, none, 'j'}},
+      {"colour answer cut after escape and ]",
+       {"ab\x1b]", "11;r", "gb:0/0/0\x07", "j"},
+       {'a', none, none, 'j'}},
+      // The bytes behind turned out to be keys: the escape is the key of that read.
+      {"escape followed by a key", {"ab\x1b", "j", "k"}, {'a', 27, 'k'}},
+      {"escape [ followed by an arrow letter", {"ab\x1b[", "A", "k"}, {'a', 'k', 'k'}},
+      // An arrow key held down: its repeats are cut anywhere and must stay arrows.
+      {"repeating arrow", {"\x1b[A\x1b", "[A\x1b[", "A\x1b[A", "j"}, {'k', 'k', 'k', 'j'}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    ASSERT_EQ(c.reads.size(), c.keys.size()) << c.name;
+    for (std::size_t i = 0; i < c.reads.size(); ++i) {
+      const bool moreWaiting = i + 1 < c.reads.size();
+      EXPECT_EQ(decoder.Feed(c.reads[i], moreWaiting), c.keys[i]) << c.name << ", read " << i;
     }
     EXPECT_FALSE(decoder.InsideAnswer()) << c.name;
   }

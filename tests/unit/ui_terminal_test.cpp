@@ -194,6 +194,26 @@ TEST(ScreenOnTerminal, SilentTerminalGivesACanvasAndALateAnswerIsNoKey) {
   EXPECT_EQ(child.WaitReport(), "key 107");
 }
 
+// Regression: both answers arriving late in one burst were read four bytes at a
+// time; a read ending on the escape (and "[") of the attributes answer gave an
+// Escape key, and the rest of that answer came through as the keys "?", "6", ...
+TEST(ScreenOnTerminal, LateAnswersInOneBurstAreNoKeys) {
+  const char* bursts[] = {
+      "\x1b]11;rgb:00/00/00\x07\x1b[?62;22c",          // a read ends on "escape ["
+      "\x1b]11;rgb:0000/0000/000\x07\x1b[?62;22c",     // a read ends on the escape alone
+      "\x1b]11;rgb:0000/0000/0000\x1b\\\x1b[?62;22c",  // reads end inside the answers
+  };
+  for (const char* burst : bursts) {
+    PtyChild child([](int report) { OpenReadAndClose(report, 1); });
+    ASSERT_TRUE(child.WaitOutput(kStartup));
+    ASSERT_EQ(child.WaitReport(), "canvas 232");
+    child.Type(burst);
+    std::this_thread::sleep_for(30ms);
+    child.Type("j");
+    EXPECT_EQ(child.WaitReport(), "key 106") << burst;
+  }
+}
+
 TEST(ScreenOnTerminal, TerminateSignalEndsTheKeyWait) {
   const struct {
     const char* name;

@@ -3,6 +3,7 @@
 // restores the terminal on every way out. Nothing is written to standard
 // output or error while the screen is open.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "game/options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -36,15 +37,16 @@ const OptionSpec* findOption(std::string_view name) {
 }
 
 std::optional<int> parseInt(const std::string& text) {
-  if (text.empty()) return std::nullopt;
+  // strtoll would skip leading blanks of any kind; a value with them is malformed.
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+    return std::nullopt;
+  }
   errno = 0;
   char* end = nullptr;
   const long long value = std::strtoll(text.c_str(), &end, 10);
   if (end != text.c_str() + text.size() || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
     return std::nullopt;
   }
-  // strtoll skips leading blanks; a value with them is still malformed.
-  if (text.front() == ' ' || text.front() == '\t') return std::nullopt;
   return static_cast<int>(value);
 }
 

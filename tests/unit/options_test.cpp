@@ -83,6 +83,9 @@ TEST(ParseOptions, Errors) {
       {{"-level=3x"}, "invalid value \"3x\" for flag -level: parse error"},
       {{"-goblins", ""}, "invalid value \"\" for flag -goblins: parse error"},
       {{"-goblins", "99999999999"}, "invalid value \"99999999999\" for flag -goblins: parse error"},
+      // A value led by a newline or other blank was read as the number after it.
+      {{"-level", "\n5"}, "invalid value \"\n5\" for flag -level: parse error"},
+      {{"-level", " 5"}, "invalid value \" 5\" for flag -level: parse error"},
       {{"-level"}, "flag needs an argument: -level"},
       {{"-crown=yes"}, "invalid boolean value \"yes\" for -crown: parse error"},
       {{"---level", "3"}, "bad flag syntax: ---level"},

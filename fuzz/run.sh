@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the save decoder's fuzz target with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer), replays every kept crash case, then fuzzes for
+# about a minute (FUZZ_SECONDS) starting from the seed saves. Exits non-zero
+# when any input crashes the decoder; the input is left in build-fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+out="$root/build-fuzz"
+seconds="${FUZZ_SECONDS:-60}"
+mkdir -p "$out/corpus"
+
+# The decoder reads into the real game records, so the game's libraries are
+# built too; ninja rebuilds only what changed since the last run.
+{
+  cat <<NINJA
+cxx = clang++
+common = -std=c++20 -g -O1 -I$root/src -include $root/fuzz/clang_compat.h -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+rule lib
+  command = \$cxx \$common -fsanitize=fuzzer-no-link,address,undefined -MMD -MF \$out.d -c \$in -o \$out
+  depfile = \$out.d
+  deps = gcc
+rule target
+  command = \$cxx \$common -fsanitize=fuzzer,address,undefined -MMD -MF \$out.d -c \$in -o \$out
+  depfile = \$out.d
+  deps = gcc
+rule archive
+  command = rm -f \$out && ar rcs \$out \$in
+rule link
+  command = \$cxx -fsanitize=fuzzer,address,undefined \$in -o \$out -lpthread
+NINJA
+  objs=()
+  while IFS= read -r src; do
+    obj="obj/${src%.cpp}.o"
+    objs+=("$obj")
+    echo "build $obj: lib $root/$src"
+  done < <(find src/world src/entities src/game src/ui -name '*.cpp' | sort)
+  echo "build libtarnwick.a: archive ${objs[*]}"
+  echo "build obj/save_decode_fuzz.o: target $root/fuzz/save_decode_fuzz.cpp"
+  echo "build save_decode_fuzz: link obj/save_decode_fuzz.o libtarnwick.a"
+} > "$out/build.ninja"
+ninja -C "$out" -j "$(nproc)" save_decode_fuzz
+
+fuzzer="$out/save_decode_fuzz"
+limits=(-malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10)
+
+# Every input that once crashed the decoder stays as a regression case.
+mapfile -t regressions < <(find fuzz/regressions -type f ! -name README 2>/dev/null | sort)
+if ((${#regressions[@]})); then
+  "$fuzzer" "${limits[@]}" "${regressions[@]}"
+fi
+
+"$fuzzer" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$out/" "$out/corpus" tests/data

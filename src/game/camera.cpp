@@ -1,0 +1,54 @@
+// The camera follows the player with a dead zone around the middle of the
+// view, so small steps do not scroll the map, and never shows cells left of or
+// above the grid.
+#include "game/game.h"
+#include "ui/screen.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Rows the camera keeps free under the map for the status area.
+constexpr int CameraReservedRows = 5;
+
+// Moves the camera along one axis so the player stays within the dead zone.
+int followAxis(int camera, int player, int viewSize) {
+  const int center = viewSize / 2;
+  const int deadZone = viewSize / 4;
+  const int onScreen = player - camera;
+  if (onScreen < center - deadZone) return player - (center - deadZone);
+  if (onScreen > center + deadZone) return player - (center + deadZone);
+  return camera;
+}
+
+// Keeps the view inside the grid; a grid smaller than the view shows from its
+// top-left corner.
+int clampAxis(int camera, int viewSize, int gridSize) {
+  if (camera < 0) camera = 0;
+  if (gridSize < camera + viewSize) {
+    camera = gridSize - viewSize;
+    if (camera < 0) camera = 0;
+  }
+  return camera;
+}
+
+}  // namespace
+
+void Game::updateCamera(Screen& screen) {
+  const auto [width, height] = screen.Size();
+  const int viewportHeight = height - CameraReservedRows;
+  CameraX = followAxis(CameraX, Player.X, width);
+  CameraY = followAxis(CameraY, Player.Y, viewportHeight);
+
+  int gridWidth = Cave.Width;
+  int gridHeight = Cave.Height;
+  if (Location == LocationDungeon) {
+    const Dungeon& level = getDungeon(CurrentLevel);
+    gridWidth = level.Width;
+    gridHeight = level.Height;
+  }
+  CameraX = clampAxis(CameraX, width, gridWidth);
+  CameraY = clampAxis(CameraY, viewportHeight, gridHeight);
+}
+
+}  // namespace tarnwick

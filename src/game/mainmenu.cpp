@@ -1,0 +1,234 @@
+#include "game/mainmenu.h"
+
+#include <any>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "game/save/save.h"
+#include "ui/screen.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr int kTitleColor = 46;
+constexpr int kEntryColor = 15;
+constexpr int kSelectedColor = 11;
+constexpr int kHelpColor = 8;
+constexpr int kLoadPageSize = 10;
+constexpr std::string_view kMakerAddress = "tarnwick.example";
+
+// The title in block letters, five rows high, '#' for ink. The shading
+// darkens downwards like light fading into the cave.
+constexpr std::array<std::array<std::string_view, 5>, 8> kLetters{{
+    {"#####", "  #  ", "  #  ", "  #  ", "  #  "},  // T
+    {" ### ", "#   #", "#####", "#   #", "#   #"},  // A
+    {"#### ", "#   #", "#### ", "#  # ", "#   #"},  // R
+    {"#   #", "##  #", "# # #", "#  ##", "#   #"},  // N
+    {"#   #", "#   #", "# # #", "## ##", "#   #"},  // W
+    {"#####", "  #  ", "  #  ", "  #  ", "#####"},  // I
+    {" ####", "#    ", "#    ", "#    ", " ####"},  // C
+    {"#   #", "#  # ", "###  ", "#  # ", "#   #"},  // K
+}};
+constexpr std::array<std::string_view, 5> kShades{"░", "▒", "▓", "█", "█"};
+constexpr int kBannerWidth = 60;
+constexpr int kBannerRows = 11;
+constexpr int kLetterGap = 2;
+constexpr int kBandTop = 2;  // the band of letters within the banner's rows
+
+std::string BannerRow(int row) {
+  const int band = row - kBandTop;
+  const int lettersWidth = 8 * 5 + 7 * kLetterGap;
+  const int pad = (kBannerWidth - lettersWidth) / 2;
+  std::string line(static_cast<std::size_t>(pad), ' ');
+  if (band < 0 || band >= 5) return std::string(kBannerWidth, ' ');
+  for (std::size_t l = 0; l < kLetters.size(); ++l) {
+    if (l > 0) line.append(kLetterGap, ' ');
+    for (char c : kLetters[l][static_cast<std::size_t>(band)]) {
+      if (c == '#') {
+        line += kShades[static_cast<std::size_t>(band)];
+      } else {
+        line += ' ';
+      }
+    }
+  }
+  line.append(static_cast<std::size_t>(kBannerWidth - pad - lettersWidth), ' ');
+  return line;
+}
+
+std::string ShownName(const std::string& fileName) {
+  constexpr std::string_view ext = ".sav";
+  if (fileName.size() > ext.size() && fileName.ends_with(ext)) {
+    return fileName.substr(0, fileName.size() - ext.size());
+  }
+  return fileName;
+}
+
+}  // namespace
+
+std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version) {
+  auto menu = std::make_unique<MainMenu>();
+  // A folder that cannot be listed reads as one without saves.
+  if (Loaded<std::vector<std::string>> files = ListSaveFilesRecent(); files.ok()) {
+    menu->SaveFiles = std::move(*files.value);
+  }
+  menu->SavesPagination = NewPagination(kLoadPageSize);
+  menu->LoadGameMenu = NewMenuState("LOAD GAME", kLoadPageSize);
+  menu->LoadGameMenu.Actions.OnSelect = [](const std::any&) { return false; };
+  MainMenu* self = menu.get();
+  menu->LoadGameMenu.Actions.OnCancel = [self] {
+    self->Mode = MenuMain;
+    self->Cursor = 0;
+  };
+  menu->Screen = &screen;
+  menu->Version = std::move(version);
+  menu->rebuildLoadGameMenu();
+  return menu;
+}
+
+void MainMenu::rebuildLoadGameMenu() {
+  LoadGameMenu.Items.clear();
+  for (const std::string& file : SaveFiles) {
+    const std::string shown = ShownName(file);
+    std::string label;
+    if (Loaded<SaveData> info = GetSaveInfo(file); !info.ok()) {
+      label = shown + " (corrupted)";
+    } else {
+      const SaveData& s = *info.value;
+      const std::string where = s.Location == LocationDungeon
+                                    ? "Dungeon L" + std::to_string(s.CurrentLevel)
+                                    : std::string("Cave");
+      label = shown + " - " + where + ", Turn " + std::to_string(s.TurnNumber) + ", " +
+              std::to_string(s.GoblinCount) + " goblins";
+    }
+    LoadGameMenu.AddItem(std::move(label), std::any(file));
+  }
+}
+
+MainMenuResult MainMenu::Run() {
+  for (;;) {
+    Screen->FullClear();
+    Render();
+    Screen->Show();
+    const KeyResult key = Screen->GetKey();
+    if (!key.ok()) return {std::nullopt, key.err};
+    std::optional<Game> game = HandleInput(key.key);
+    if (ShouldQuit) return {};
+    if (game) {
+      Screen->FullClear();
+      Screen->Show();
+      return {std::move(game), std::nullopt};
+    }
+  }
+}
+
+std::optional<Game> MainMenu::HandleInput(char32_t key) {
+  switch (Mode) {
+    case MenuMain:
+      return handleMainKey(key);
+    case MenuLoadGame:
+      return handleLoadKey(key);
+  }
+  return std::nullopt;
+}
+
+std::optional<Game> MainMenu::handleMainKey(char32_t key) {
+  const bool hasSaves = !SaveFiles.empty();
+  const int maxOption = hasSaves ? 2 : 1;
+  switch (key) {
+    case 'j':
+    case 's':
+      if (Cursor < maxOption) ++Cursor;
+      break;
+    case 'k':
+    case 'w':
+      if (Cursor > 0) --Cursor;
+      break;
+    case 10:
+    case 13:
+    case ' ':
+      if (Cursor == 0) return NewGame();
+      if (hasSaves && Cursor == 1) {
+        Mode = MenuLoadGame;
+        Cursor = 0;
+      } else {
+        ShouldQuit = true;
+      }
+      break;
+    case 'q':
+    case 'Q':
+      ShouldQuit = true;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<Game> MainMenu::handleLoadKey(char32_t key) {
+  switch (key) {
+    case 10:
+    case 13:
+    case ' ': {
+      const MenuItem* item = LoadGameMenu.GetCurrentItem();
+      if (item == nullptr) return std::nullopt;
+      const auto* file = std::any_cast<std::string>(&item->Value);
+      if (file == nullptr) return std::nullopt;
+      // A save that cannot be loaded leaves the list as it is, without a word.
+      if (Loaded<Game> loaded = LoadGame(*file); loaded.ok()) return std::move(loaded.value);
+      return std::nullopt;
+    }
+    case 27:
+      Mode = MenuMain;
+      Cursor = 0;
+      LoadGameMenu.PageIndex = 0;
+      LoadGameMenu.Cursor = 0;
+      return std::nullopt;
+    default:
+      LoadGameMenu.HandleInput(key);
+      return std::nullopt;
+  }
+}
+
+void MainMenu::Render() {
+  const auto [width, height] = Screen->Size();
+  if (Mode == MenuLoadGame) {
+    LoadGameMenu.Render(*Screen, width, height);
+    return;
+  }
+  renderMain(width, height);
+}
+
+void MainMenu::renderMain(int width, int height) {
+  if (width < 80) {
+    const int x = width / 2 < 6 ? 0 : width / 2 - 6;
+    Screen->DrawText(x, height / 2 - 5, "TARNWICK", kTitleColor, 0);
+  } else {
+    const int x = width / 2 <= 30 ? 0 : width / 2 - 31;
+    for (int row = 0; row < kBannerRows; ++row) {
+      Screen->DrawText(x, height / 2 - 10 + row, BannerRow(row), kTitleColor, 0);
+    }
+  }
+
+  std::vector<std::string> entries{"New Game"};
+  if (!SaveFiles.empty()) {
+    entries.push_back("Load Game (" + std::to_string(SaveFiles.size()) + " saves)");
+  }
+  entries.push_back("Quit");
+  const int x = width / 2 - 8;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool selected = static_cast<int>(i) == Cursor;
+    Screen->DrawText(x, height / 2 - 3 + static_cast<int>(i), (selected ? "> " : "  ") + entries[i],
+                     selected ? kSelectedColor : kEntryColor, 0);
+  }
+
+  Screen->DrawText(width / 2 - 20, height - 3, "Arrow keys or jk to navigate, Enter to select",
+                   kHelpColor, 0);
+  Screen->DrawText(width / 2 - 20, height - 2, kMakerAddress, kHelpColor, 0);
+  const std::string version = "v" + Version;
+  Screen->DrawText(width - static_cast<int>(version.size()) - 2, height - 2, version, kHelpColor,
+                   0);
+}
+
+}  // namespace tarnwick

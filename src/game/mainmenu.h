@@ -1,0 +1,58 @@
+// The first screen of a normal start: the title, "New Game", "Load Game"
+// (only when saves exist) and "Quit"; loading opens the list of saves, newest
+// first. Run hands back the chosen game, nothing when the player quits, or
+// the error of a failed key read.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/menu.h"
+#include "game/pagination.h"
+
+namespace tarnwick {
+
+class Screen;
+
+enum MenuMode : int {
+  MenuMain = 0,
+  MenuLoadGame = 1,
+};
+
+struct MainMenuResult {
+  std::optional<Game> game;
+  std::optional<std::string> error;  // reading a key failed
+};
+
+struct MainMenu {
+  MenuMode Mode = MenuMain;
+  int Cursor = 0;
+  std::vector<std::string> SaveFiles;  // newest first, listed once at creation
+  ::tarnwick::Screen* Screen = nullptr;
+  bool ShouldQuit = false;
+  Pagination SavesPagination;
+  MenuState LoadGameMenu;
+  std::string Version;
+
+  MainMenu() = default;
+  // The load list's callbacks point back at this menu, so it never moves.
+  MainMenu(const MainMenu&) = delete;
+  MainMenu& operator=(const MainMenu&) = delete;
+
+  MainMenuResult Run();
+  std::optional<Game> HandleInput(char32_t key);
+  void Render();
+  void rebuildLoadGameMenu();
+
+ private:
+  std::optional<Game> handleMainKey(char32_t key);
+  std::optional<Game> handleLoadKey(char32_t key);
+  void renderMain(int width, int height);
+};
+
+std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version);
+
+}  // namespace tarnwick

@@ -1,0 +1,136 @@
+// The play view: one frame of the map, the status area under it and the
+// window of the current mode on top.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/rendering_colors.h"
+#include "game/rendering_layout.h"
+#include "game/rendering_map.h"
+#include "game/testconfig/testconfig.h"
+#include "ui/screen.h"
+
+namespace tarnwick {
+
+namespace {
+
+// The first `columns` characters of a text, so a long line never wraps past
+// the right edge (on the bottom row a wrap would scroll the whole screen).
+std::string clipToColumns(const std::string& text, int columns) {
+  if (columns <= 0) return {};
+  int seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Every byte that is not a continuation byte starts a character.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U) {
+      if (seen == columns) return text.substr(0, i);
+      ++seen;
+    }
+  }
+  return text;
+}
+
+std::string statusLine(Game& game) {
+  std::string where = "Cave";
+  if (game.Location == LocationDungeon) where = "Dungeon L" + std::to_string(game.CurrentLevel);
+  const std::string tileHint = game.GetTileHint();
+  const std::string season = String(game.Season);
+  const Inventory& inventory = game.Player.Inventory;
+  const int size =
+      std::snprintf(nullptr, 0,
+                    "%s | %s | Season: %s | Food: %d | Mana: %.1f | Gold: %d | "
+                    "Goblins: %d",
+                    where.c_str(), tileHint.c_str(), season.c_str(), inventory.Food, inventory.Mana,
+                    inventory.Gold, static_cast<int>(game.Goblins.size()));
+  std::string line(static_cast<std::size_t>(size) + 1, '\0');
+  std::snprintf(line.data(), line.size(),
+                "%s | %s | Season: %s | Food: %d | Mana: %.1f | Gold: %d | Goblins: %d",
+                where.c_str(), tileHint.c_str(), season.c_str(), inventory.Food, inventory.Mana,
+                inventory.Gold, static_cast<int>(game.Goblins.size()));
+  line.resize(static_cast<std::size_t>(size));
+  return line;
+}
+
+// Debug line, status line, hints and messages, each on a row of its own that
+// it erases to the end. Rows outside the screen are never addressed.
+void drawStatusArea(Game& game, Screen& screen, int width, int height,
+                    const view::StatusLayout& layout, const std::vector<std::string>& hints) {
+  auto drawRow = [&](int row, const std::string& text, int color) {
+    if (row >= 0 && row < height) {
+      screen.DrawTextClearLine(0, row, clipToColumns(text, width), color, 0);
+    }
+  };
+
+  if (layout.hasDebugLine) drawRow(layout.debugRow, GetDebugInfo(), ColorHelpText);
+  drawRow(layout.statusRow, statusLine(game), ColorStatusLine);
+  for (int i = 0; i < layout.numHintLines; ++i) {
+    drawRow(layout.firstHintRow + i, hints[static_cast<std::size_t>(i)], ColorHelpText);
+  }
+
+  // More messages than rows: the newest that fit, still oldest first.
+  const int total = static_cast<int>(game.Messages.size());
+  const int shown = std::min(total, layout.messageRows);
+  for (int i = 0; i < shown; ++i) {
+    drawRow(layout.firstMessageRow + i, game.Messages[static_cast<std::size_t>(total - shown + i)],
+            ColorMessages);
+  }
+}
+
+}  // namespace
+
+void Game::Render(Screen& screen) {
+  const auto [width, height] = screen.Size();
+  const std::vector<std::string> hints = GetHintLines(width);
+  const ::tarnwick::TestMode* preset = GlobalTestMode();
+  const view::StatusLayout layout = view::ComputeStatusLayout(
+      height, static_cast<int>(hints.size()), preset != nullptr && preset->Active);
+  updateCamera(screen);
+
+  if (Location == LocationDungeon) {
+    view::DrawDungeonMap(*this, screen, width, layout.mapRows);
+  } else {
+    view::DrawCaveMap(*this, screen, width, layout.mapRows);
+  }
+
+  // The player is drawn whatever the light; only a cell off the screen is skipped.
+  const int playerScreenX = Player.X - CameraX;
+  const int playerScreenY = Player.Y - CameraY;
+  if (playerScreenX >= 0 && playerScreenX < width && playerScreenY >= 0 && playerScreenY < height) {
+    screen.DrawRune(playerScreenX, playerScreenY, U'@', ColorGoblin, 0);
+  }
+
+  if (Mode != ModeTutorial) drawStatusArea(*this, screen, width, height, layout, hints);
+
+  switch (Mode) {
+    case ModePlanting:
+      renderPlantMenu(screen, width, height);
+      break;
+    case ModeInventory:
+      renderInventory(screen, width, height);
+      break;
+    case ModeInstall:
+      renderInstallMenu(screen, width, height);
+      break;
+    case ModeSaveMenu:
+      renderSaveMenu(screen, width, height);
+      break;
+    case ModeWellMenu:
+      renderWellMenu(screen, width, height);
+      break;
+    case ModeMessageLog:
+      renderMessageLog(screen, width, height);
+      break;
+    case ModeTutorial:
+      renderTutorial(screen, width, height);
+      break;
+    case ModeVictoryScreen:
+      renderVictoryScreen(screen, width, height);
+      break;
+    case ModeCave:
+    case ModeDungeon:
+      break;
+  }
+}
+
+}  // namespace tarnwick

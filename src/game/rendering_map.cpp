@@ -1,0 +1,268 @@
+#include "game/rendering_map.h"
+
+#include <map>
+#include <vector>
+
+#include "game/game.h"
+#include "game/rendering_colors.h"
+#include "ui/screen.h"
+#include "world/enemy.h"
+#include "world/item.h"
+#include "world/light.h"
+#include "world/light_map.h"
+#include "world/trinket.h"
+
+namespace tarnwick::view {
+
+namespace {
+
+constexpr int ColorGoblinPaused = 220;
+constexpr int ColorGoblinResting = 244;
+constexpr int ColorGoblinWorking = 82;
+constexpr int ColorGoblinContent = 48;
+constexpr int ColorWildGoblin = 214;
+constexpr int ColorRecruitedGoblin = 82;
+constexpr int ColorOrbitingGoblin = 226;
+constexpr int ColorScatteredGoblin = 240;
+constexpr int ColorSummonedGoblin = 208;
+constexpr int ColorWeapon = 255;
+
+constexpr char32_t RuneWell = U'\u25C9';          // ◉
+constexpr char32_t RuneShrine = U'\u03A9';        // Ω
+constexpr char32_t RuneWeapon = U'\u2020';        // †
+constexpr char32_t RuneNaturalLight = U'\u224B';  // ≋
+constexpr char32_t RuneSpring = U'\u2248';        // ≈, springs and vents alike
+
+// The ground of a cell, dimmed by its light: dark ground still shows, so the
+// player can make out the shape of the place they stand in.
+void drawGround(Screen& screen, int screenX, int screenY, const Tile& tile, int level) {
+  char32_t rune = tile.Rune();
+  int color = tile.Color();
+  if (tile.Plant.has_value()) {
+    rune = tile.Plant->Rune();
+    color = tile.Plant->Color();
+  }
+  if (level <= 0) {
+    color = ColorWallDark;
+  } else if (level == 1) {
+    color = ColorWallLight;
+  }
+  screen.DrawRune(screenX, screenY, rune, color, 0);
+}
+
+// One row of a row-then-column layer, looked up once per map row.
+template <class T>
+class LayerRow {
+ public:
+  LayerRow(const std::map<int, std::map<int, T>>& layer, int y) {
+    const auto row = layer.find(y);
+    if (row != layer.end()) row_ = &row->second;
+  }
+
+  const T* find(int x) const {
+    if (row_ == nullptr) return nullptr;
+    const auto cell = row_->find(x);
+    return cell == row_->end() ? nullptr : &cell->second;
+  }
+
+  bool isSet(int x) const {
+    const T* value = find(x);
+    return value != nullptr && static_cast<bool>(*value);
+  }
+
+ private:
+  const std::map<int, T>* row_ = nullptr;
+};
+
+bool onMap(int screenX, int screenY, int width, int mapRows) {
+  return screenX >= 0 && screenX < width && screenY >= 0 && screenY < mapRows;
+}
+
+int caveGoblinColor(const Goblin& goblin) {
+  switch (goblin.State) {
+    case GoblinPaused:
+      return ColorGoblinPaused;
+    case GoblinResting:
+      return ColorGoblinResting;
+    case GoblinWorking:
+      return ColorGoblinWorking;
+    default:
+      return goblin.ContentmentTurns > 0 ? ColorGoblinContent : ColorGoblin;
+  }
+}
+
+// The first structure of a lit cave cell, in order of importance.
+void drawCaveOverlay(Screen& screen, int screenX, int screenY, int x, int y, const Game& game,
+                     const LayerRow<bool>& springs, const LayerRow<bool>& vents,
+                     const LayerRow<bool>& glowstones, const LayerRow<GoblinNest>& nests,
+                     const LayerRow<bool>& beds) {
+  const Cave& cave = game.Cave;
+  if (game.WellDiscovered && x == cave.WellX && y == cave.WellY) {
+    screen.DrawRune(screenX, screenY, RuneWell, ColorWater, 0);
+  } else if (springs.isSet(x)) {
+    screen.DrawRune(screenX, screenY, RuneSpring, ColorWaterSpring, 0);
+  } else if (vents.isSet(x)) {
+    screen.DrawRune(screenX, screenY, RuneSpring, ColorGeothermal, 0);
+  } else if (glowstones.isSet(x)) {
+    screen.DrawRune(screenX, screenY, U'+', ColorGlowstone, 0);
+  } else if (const GoblinNest* nest = nests.find(x)) {
+    if (nest->ReadyToHatch) {
+      screen.DrawRune(screenX, screenY, U'N', ColorNestReady, 0);
+    } else {
+      screen.DrawRune(screenX, screenY, U'n', nest->HasEgg ? ColorNestEgg : ColorNestEmpty, 0);
+    }
+  } else if (beds.isSet(x)) {
+    screen.DrawRune(screenX, screenY, U'b', ColorBed, 0);
+  }
+}
+
+// The first thing lying on a lit dungeon cell, in order of importance.
+void drawDungeonOverlay(Screen& screen, int screenX, int screenY, int x, int y,
+                        const Dungeon& level, const Tile& tile, const LayerRow<Item>& items,
+                        const LayerRow<Trinket>& trinkets, const LayerRow<int>& lights) {
+  if (x == level.WellX && y == level.WellY) {
+    screen.DrawRune(screenX, screenY, RuneWell, ColorWater, 0);
+    return;
+  }
+  if (x == level.ShrineX && y == level.ShrineY) {
+    screen.DrawRune(screenX, screenY, RuneShrine, ColorDragon, 0);
+    return;
+  }
+  if (tile.Walkable) {
+    if (const Item* item = items.find(x)) {
+      if (item->Type == ItemWeapon && item->Weapon.has_value()) {
+        screen.DrawRune(screenX, screenY, RuneWeapon, ColorWeapon, 0);
+      } else {
+        screen.DrawRune(screenX, screenY, ItemData[item->Type].Rune, ItemData[item->Type].Color, 0);
+      }
+      return;
+    }
+    if (const Trinket* trinket = trinkets.find(x)) {
+      const TrinketInfo& info = TrinketData[trinket->Type];
+      screen.DrawRune(screenX, screenY, info.Rune, info.Color, 0);
+      return;
+    }
+  }
+  if (const int* radius = lights.find(x); radius != nullptr && *radius > 0) {
+    screen.DrawRune(screenX, screenY, RuneNaturalLight, ColorWater, 0);
+  }
+}
+
+}  // namespace
+
+void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
+  Cave& cave = game.Cave;
+  const int playerX = game.Player.X;
+  const int playerY = game.Player.Y;
+  const int radius = game.Player.Inventory.GetLightRadius();
+
+  // Goblins carry their torches and lanterns about the cave; built once per frame.
+  std::vector<light::LightSource> goblinLights;
+  for (const auto& goblin : game.Goblins) {
+    if (const int r = goblin->GetLightRadius(); r > 0) {
+      goblinLights.push_back(light::LightSource{goblin->X, goblin->Y, r});
+    }
+  }
+
+  const light::LightMap lights =
+      light::CaveLightMap(cave, light::Region{game.CameraX, game.CameraY, width, mapRows}, playerX,
+                          playerY, radius, goblinLights);
+  // Cells the map does not cover lie off the grid; they are asked one by one.
+  auto levelAt = [&](int x, int y) {
+    if (lights.Contains(x, y)) return lights.At(x, y);
+    return GetLightLevel(cave, x, y, playerX, playerY, radius, goblinLights);
+  };
+
+  for (int screenY = 0; screenY < mapRows; ++screenY) {
+    const int y = screenY + game.CameraY;
+    if (y < 0 || y >= cave.Height) continue;
+    const LayerRow<bool> springs(cave.WaterSprings, y);
+    const LayerRow<bool> vents(cave.Irrigation, y);
+    const LayerRow<bool> glowstones(cave.Glowstones, y);
+    const LayerRow<GoblinNest> nests(cave.GoblinNests, y);
+    const LayerRow<bool> beds(cave.GoblinBeds, y);
+    const auto& tiles = cave.Tiles[static_cast<std::size_t>(y)];
+    for (int screenX = 0; screenX < width; ++screenX) {
+      const int x = screenX + game.CameraX;
+      if (x < 0 || x >= cave.Width) continue;
+      const int level = lights.At(x, y);
+      drawGround(screen, screenX, screenY, tiles[static_cast<std::size_t>(x)], level);
+      if (level > 0) {
+        drawCaveOverlay(screen, screenX, screenY, x, y, game, springs, vents, glowstones, nests,
+                        beds);
+      }
+    }
+  }
+
+  for (const auto& goblin : game.Goblins) {
+    const int screenX = goblin->X - game.CameraX;
+    const int screenY = goblin->Y - game.CameraY;
+    if (!onMap(screenX, screenY, width, mapRows)) continue;
+    if (levelAt(goblin->X, goblin->Y) <= 0) continue;
+    screen.DrawRune(screenX, screenY, U'g', caveGoblinColor(*goblin), 0);
+  }
+}
+
+void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
+  Dungeon& level = game.getDungeon(game.CurrentLevel);
+  const int playerX = game.Player.X;
+  const int playerY = game.Player.Y;
+  const int radius = game.Player.Inventory.GetLightRadius();
+  const bool hasCompass = game.Player.Inventory.HasCompass;
+
+  const light::LightMap lights =
+      light::DungeonLightMap(level, light::Region{game.CameraX, game.CameraY, width, mapRows},
+                             playerX, playerY, radius, hasCompass);
+  auto levelAt = [&](int x, int y) {
+    if (lights.Contains(x, y)) return lights.At(x, y);
+    return GetLightLevelWithCompass(level, x, y, playerX, playerY, radius, hasCompass);
+  };
+
+  for (int screenY = 0; screenY < mapRows; ++screenY) {
+    const int y = screenY + game.CameraY;
+    if (y < 0 || y >= level.Height) continue;
+    const LayerRow<Item> items(level.Items, y);
+    const LayerRow<Trinket> trinkets(level.Trinkets, y);
+    const LayerRow<int> naturalLights(level.LightSources, y);
+    const auto& tiles = level.Tiles[static_cast<std::size_t>(y)];
+    for (int screenX = 0; screenX < width; ++screenX) {
+      const int x = screenX + game.CameraX;
+      if (x < 0 || x >= level.Width) continue;
+      const Tile& tile = tiles[static_cast<std::size_t>(x)];
+      const int lightLevel = lights.At(x, y);
+      drawGround(screen, screenX, screenY, tile, lightLevel);
+      if (lightLevel > 0) {
+        drawDungeonOverlay(screen, screenX, screenY, x, y, level, tile, items, trinkets,
+                           naturalLights);
+      }
+    }
+  }
+
+  auto drawCreature = [&](int x, int y, char32_t rune, int color) {
+    const int screenX = x - game.CameraX;
+    const int screenY = y - game.CameraY;
+    if (!onMap(screenX, screenY, width, mapRows) || levelAt(x, y) <= 0) return;
+    screen.DrawRune(screenX, screenY, rune, color, 0);
+  };
+
+  if (const auto wild = game.WildGoblins.find(game.CurrentLevel); wild != game.WildGoblins.end()) {
+    for (const auto& goblin : wild->second) {
+      drawCreature(goblin->X, goblin->Y, U'G',
+                   goblin->IsRecruited ? ColorRecruitedGoblin : ColorWildGoblin);
+    }
+  }
+  // Colony goblins that are neither called nor scattered are at home in the cave.
+  for (const auto& goblin : game.Goblins) {
+    if (!goblin->IsSummoned && !goblin->IsScattered) continue;
+    const int color = goblin->IsOrbiting    ? ColorOrbitingGoblin
+                      : goblin->IsScattered ? ColorScatteredGoblin
+                                            : ColorSummonedGoblin;
+    drawCreature(goblin->X, goblin->Y, U'g', color);
+  }
+  for (const Enemy& enemy : level.Enemies) {
+    if (enemy.IsDefeated) continue;
+    drawCreature(enemy.X, enemy.Y, EnemyData[enemy.Type].Rune, EnemyData[enemy.Type].Color);
+  }
+}
+
+}  // namespace tarnwick::view

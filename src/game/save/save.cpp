@@ -1,0 +1,178 @@
+#include "game/save/save.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "game/save/codec.h"
+#include "game/save/files.h"
+#include "world/clock.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::string_view kExtension = ".sav";
+
+std::string HomeDir() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+    return pw->pw_dir;
+  }
+  return {};
+}
+
+// The extension is the part from the last "." on, exactly as typed.
+bool HasSaveExtension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && name.substr(dot) == kExtension;
+}
+
+Loaded<SaveData> ReadSave(const std::string& fileName, codec::FoundFields* found) {
+  Loaded<std::string> dir = GetSaveDir();
+  if (!dir.ok()) return {std::nullopt, dir.error};
+  std::string bytes;
+  if (std::string err = files::ReadWhole(*dir.value + "/" + fileName, bytes); !err.empty()) {
+    return {std::nullopt, err};
+  }
+  Loaded<SaveData> result;
+  result.value.emplace();
+  if (std::string err = codec::Decode(bytes, *result.value, found); !err.empty()) {
+    return {std::nullopt, err};
+  }
+  return result;
+}
+
+// All that saving needs from the file it replaces. Read as this record, the
+// old game is stepped over (and still checked) instead of being rebuilt,
+// which halves the time of saving over an existing file.
+struct CreatedAtOnly {
+  std::int64_t CreatedAt = 0;
+  TARNWICK_RECORD(CreatedAtOnly, TARNWICK_FIELD(CreatedAt))
+};
+
+std::optional<std::int64_t> ReadCreatedAt(const std::string& path) {
+  std::string bytes;
+  if (!files::ReadWhole(path, bytes).empty()) return std::nullopt;
+  CreatedAtOnly old;
+  if (!codec::Decode(bytes, old).empty()) return std::nullopt;
+  return old.CreatedAt;
+}
+
+SaveData Summarize(const Game& game, std::string fileName, std::int64_t createdAt,
+                   std::int64_t now) {
+  SaveData data;
+  data.Version = SaveFormatVersion;
+  data.CreatedAt = createdAt;
+  data.SavedAt = now;
+  data.SaveName = std::move(fileName);
+  data.PlayTime = now - game.StartTime;
+  data.GoblinCount = static_cast<int>(game.Goblins.size());
+  data.TurnNumber = game.Turn;
+  data.Gold = game.Player.Inventory.Gold;
+  data.Mana = game.Player.Inventory.Mana;
+  data.CaveWidth = game.Cave.Width;
+  data.CaveHeight = game.Cave.Height;
+  data.CaveUpgrades = game.CaveUpgrades;
+  data.WellDiscovered = game.WellDiscovered;
+  data.CurrentLevel = game.CurrentLevel;
+  data.Location = game.Location;
+  return data;
+}
+
+}  // namespace
+
+Loaded<std::string> GetSaveDir() {
+  const std::string home = HomeDir();
+  if (home.empty()) return {std::nullopt, "no home directory"};
+  std::string dir = home + "/.config/tarnwick";
+  if (std::string err = files::MakeFolders(dir); !err.empty()) return {std::nullopt, err};
+  return {std::move(dir), {}};
+}
+
+std::string SaveFileName(const std::string& name) {
+  if (name.empty()) return "save_" + std::to_string(clock::Now()) + std::string(kExtension);
+  if (HasSaveExtension(name)) return name;
+  return name + std::string(kExtension);
+}
+
+std::optional<std::string> Game::Save(const std::string& name) const {
+  Loaded<std::string> dir = GetSaveDir();
+  if (!dir.ok()) return dir.error;
+  const std::string fileName = SaveFileName(name);
+  const std::int64_t now = clock::Now();
+  std::int64_t createdAt = now;
+  if (std::optional<std::int64_t> kept = ReadCreatedAt(*dir.value + "/" + fileName)) {
+    createdAt = *kept;
+  }
+
+  SaveData data = Summarize(*this, fileName, createdAt, now);
+  std::string bytes = codec::EncodeReplacing<&SaveData::GameState>(data, *this);
+  if (std::string err = files::WriteDurably(*dir.value, fileName, bytes); !err.empty()) {
+    return err;
+  }
+  return std::nullopt;
+}
+
+Loaded<SaveData> GetSaveInfo(const std::string& fileName) {
+  return ReadSave(fileName, nullptr);
+}
+
+Loaded<Game> LoadGame(const std::string& fileName) {
+  codec::FoundFields found;
+  Loaded<SaveData> read = ReadSave(fileName, &found);
+  if (!read.ok()) return {std::nullopt, read.error};
+  if (!found.Has<SaveData>("GameState")) {
+    return {std::nullopt, "corrupted save file: no game state"};
+  }
+  if (!found.Has<Game>("Cave")) return {std::nullopt, "corrupted save file: no cave data"};
+  if (!found.Has<Game>("Player")) return {std::nullopt, "corrupted save file: no player data"};
+
+  Game& game = read.value->GameState;
+  // Absent tables and lists are already empty, and an absent inventory page
+  // keeps the game's default of ten entries from page 0.
+  if (!found.Has<Game>("InventoryPagination")) game.InventoryPagination = NewPagination(10);
+  // The tutorial belongs to a game's first start; a loaded game goes on in play.
+  if (game.Mode == ModeTutorial) game.Mode = ModeCave;
+  game.WellDiscovered = read.value->WellDiscovered;
+  game.Cave.ReinitializeLightCache();
+  for (auto& [level, dungeon] : game.Dungeons) dungeon.ReinitializeLightCache();
+  return {std::move(game), {}};
+}
+
+Loaded<std::vector<std::string>> ListSaveFilesRecent() {
+  Loaded<std::string> dir = GetSaveDir();
+  if (!dir.ok()) return {std::nullopt, dir.error};
+  DIR* d = ::opendir(dir.value->c_str());
+  if (d == nullptr) return {std::nullopt, "open " + *dir.value + ": " + std::strerror(errno)};
+  struct Entry {
+    std::string name;
+    timespec time;
+  };
+  std::vector<Entry> entries;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (!HasSaveExtension(name)) continue;
+    struct stat st {};
+    if (::stat((*dir.value + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    entries.push_back({name, st.st_mtim});
+  }
+  ::closedir(d);
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.time.tv_sec != b.time.tv_sec) return a.time.tv_sec > b.time.tv_sec;
+    return a.time.tv_nsec > b.time.tv_nsec;
+  });
+  std::vector<std::string> names;
+  names.reserve(entries.size());
+  for (Entry& e : entries) names.push_back(std::move(e.name));
+  return {std::move(names), {}};
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,88 @@
+// The save prompt of play (S): the player types a name and Enter saves under
+// it. And the quiet autosave of the quit key and of a hangup.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+#include "game/save/save.h"
+#include "ui/screen.h"
+#include "world/clock.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr std::size_t kMaxSaveNameLength = 30;
+constexpr int kPromptWidth = 60;
+constexpr int kPromptHeight = 10;
+constexpr int kPromptBg = 235;
+constexpr int kPromptText = 15;
+constexpr int kPromptInput = 11;
+constexpr int kPromptHelp = 8;
+
+// A name is one file name in the save folder: printable characters without
+// path separators. Capital S is not typed: it closes the prompt like Escape.
+bool TypableInName(char32_t key) {
+  return key >= 32 && key <= 126 && key != '/' && key != '\\';
+}
+
+std::string WithoutExtension(const std::string& fileName) {
+  constexpr std::string_view ext = ".sav";
+  if (fileName.size() >= ext.size() && fileName.ends_with(ext)) {
+    return fileName.substr(0, fileName.size() - ext.size());
+  }
+  return fileName;
+}
+
+}  // namespace
+
+void Game::handleSaveMenuInput(char32_t key) {
+  switch (key) {
+    case 8:
+    case 127:
+      if (!SaveNameInput.empty()) SaveNameInput.pop_back();
+      return;
+    case 10:
+    case 13: {
+      std::string name = SaveNameInput;
+      if (name.empty()) name = "save_" + std::to_string(clock::Now());
+      setModeFromLocation();
+      SaveNameInput.clear();
+      if (std::optional<std::string> err = Save(name)) {
+        AddMessage("Save failed: " + *err);
+      } else {
+        AddMessage("Saved as: " + WithoutExtension(SaveFileName(name)) + ".sav");
+      }
+      return;
+    }
+    case 27:
+    case 'S':
+      setModeFromLocation();
+      SaveNameInput.clear();
+      AddMessage("Save cancelled");
+      return;
+    default:
+      if (TypableInName(key) && SaveNameInput.size() < kMaxSaveNameLength) {
+        SaveNameInput.push_back(static_cast<char>(key));
+      }
+  }
+}
+
+void Game::renderSaveMenu(Screen& screen, int width, int height) {
+  const int startX = (width - kPromptWidth) / 2;
+  const int startY = (height - kPromptHeight) / 2;
+  screen.FillRect(startX, startY, kPromptWidth, kPromptHeight, 0, kPromptBg);
+  const int x = startX + 2;
+  screen.DrawText(x, startY + 1, "=== SAVE GAME ===", kPromptText, kPromptBg);
+  screen.DrawText(x, startY + 3, "Enter save name:", kPromptText, kPromptBg);
+  screen.DrawText(x, startY + 4, SaveNameInput + "_", kPromptInput, kPromptBg);
+  screen.DrawText(x, startY + 6, "Leave blank for auto-generated name", kPromptHelp, kPromptBg);
+  screen.DrawText(x, startY + 8, "Enter:save ESC:cancel", kPromptHelp, kPromptBg);
+}
+
+bool Game::autosave() {
+  return !Save("autosave.sav").has_value();
+}
+
+}  // namespace tarnwick

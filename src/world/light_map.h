@@ -1,0 +1,59 @@
+// Light levels of a whole view at once. The play view needs the level of every
+// cell it shows on every key press; asking cell by cell traces every light near
+// each cell again and again. A light map instead walks outward from each light
+// over the cells it can reach, so each light is traced once per frame. The
+// levels are exactly those the per-cell queries of world/light.h answer, and
+// the caches of the cave and the level are left as those queries leave them.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "world/light.h"
+
+namespace tarnwick::light {
+
+// A rectangle of grid cells: columns X..X+Width-1, rows Y..Y+Height-1.
+struct Region {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+class LightMap {
+ public:
+  LightMap() = default;
+  explicit LightMap(Region region);
+
+  const Region& Area() const { return region_; }
+  bool Contains(int x, int y) const {
+    return x >= region_.X && y >= region_.Y && x < region_.X + region_.Width &&
+           y < region_.Y + region_.Height;
+  }
+  // The level of a cell of the area (callers check Contains first).
+  int At(int x, int y) const { return levels_[index(x, y)]; }
+  int& At(int x, int y) { return levels_[index(x, y)]; }
+
+ private:
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y - region_.Y) * static_cast<std::size_t>(region_.Width) +
+           static_cast<std::size_t>(x - region_.X);
+  }
+
+  Region region_;
+  std::vector<int> levels_;
+};
+
+// The levels GetLightLevel gives for every cell of the region that lies in
+// the cave (the region is cut to the grid), recorded in the cave's cache too.
+LightMap CaveLightMap(Cave& cave, Region region, int playerX, int playerY, int playerLightRadius,
+                      const std::vector<LightSource>& additionalLights);
+
+// The levels GetLightLevelWithCompass gives for every cell of the region that
+// lies in the level (the region is cut to the grid): cached levels where the
+// level's cache holds them, fresh ones (then cached) elsewhere.
+LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playerY,
+                         int playerLightRadius, bool hasCompass);
+
+}  // namespace tarnwick::light

@@ -1,0 +1,48 @@
+#include "harness/play.h"
+
+namespace tarnwick::e2e {
+
+SessionOptions TestGame(std::vector<std::string> extraArgs) {
+  SessionOptions options;
+  options.args = {"-testmode", "test"};
+  options.args.insert(options.args.end(), extraArgs.begin(), extraArgs.end());
+  return options;
+}
+
+bool LeaveTutorial(Session& session) {
+  return session.WaitForText(kTutorialFirstLine) && session.WaitForStill() &&
+         session.Press(keys::kEscape) && session.WaitForText(kStatusMarker) &&
+         session.WaitForStill();
+}
+
+int StatusRow(Session& session) {
+  auto pos = session.Find(kStatusMarker);
+  return pos ? pos->row : -1;
+}
+
+std::string StatusLine(Session& session) {
+  int row = StatusRow(session);
+  return row < 0 ? std::string() : session.Row(row);
+}
+
+std::optional<ScreenPos> PlayerOnScreen(Session& session) {
+  for (int row = 0; row < session.Rows(); ++row) {
+    for (int col = 0; col < session.Cols(); ++col) {
+      Cell cell = session.At(row, col);
+      if (cell.text == "@" && cell.fg == 46) return ScreenPos{row, col};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string NewCaveStatusLine(std::string_view tileHint) {
+  return "Cave | " + std::string(tileHint) +
+         " | Season: Spring | Food: 0 | Mana: 0.0 | Gold: 0 | Goblins: 0";
+}
+
+std::optional<ExitStatus> Quit(Session& session) {
+  session.Send("Q");
+  return session.WaitExit();
+}
+
+}  // namespace tarnwick::e2e

@@ -1,0 +1,186 @@
+// The start menu: the short list with and without saves, the load list with
+// its labels, the keys of both, and what is drawn where.
+#include "game/mainmenu.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "save_test_support.h"
+#include "support/screen_cells.h"
+#include "ui/screen.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  void TearDown() override { clock::SetForTests(nullptr); }
+
+  // Saves "<name>.sav", older than every save made before it.
+  void MakeSave(const std::string& name, Location where, int level) {
+    Game game = SampleSaveGame();
+    game.Location = where;
+    game.CurrentLevel = level;
+    ASSERT_EQ(game.Save(name), std::nullopt);
+    Age(name + ".sav");
+  }
+  void Age(const std::string& file) {
+    fs::last_write_time(home.SaveDir() + "/" + file,
+                        fs::file_time_type::clock::now() - std::chrono::hours(++saves_));
+  }
+  std::unique_ptr<MainMenu> Open() { return NewMainMenu(*screen, "1001"); }
+  ScreenCells Draw(MainMenu& menu) {
+    screen->FullClear();
+    menu.Render();
+    screen->Show();
+    return ScreenCells::FromScreen(*screen);
+  }
+
+  TempHome home;
+  std::unique_ptr<Screen> screen = Screen::ForTesting(80, 24, 0);
+  int saves_ = 0;
+};
+
+TEST_F(MainMenuTest, WithoutSavesTheListIsNewGameAndQuit) {
+  auto menu = Open();
+  EXPECT_TRUE(menu->SaveFiles.empty());
+  ScreenCells cells = Draw(*menu);
+  EXPECT_EQ(cells.Text(32, 9, 10), "> New Game");
+  EXPECT_EQ(cells.At(34, 9).fg, 11);
+  EXPECT_EQ(cells.Text(32, 10, 6), "  Quit");
+  EXPECT_EQ(cells.At(34, 10).fg, 15);
+
+  menu->HandleInput('j');
+  menu->HandleInput('j');  // already on Quit: stays
+  EXPECT_EQ(menu->Cursor, 1);
+  menu->HandleInput('k');
+  menu->HandleInput('w');
+  EXPECT_EQ(menu->Cursor, 0);
+  menu->HandleInput('s');
+  EXPECT_FALSE(menu->HandleInput('\r').has_value());
+  EXPECT_TRUE(menu->ShouldQuit);
+}
+
+TEST_F(MainMenuTest, NewGameOnEnterOrSpace) {
+  for (char32_t key : {U'\n', U'\r', U' '}) {
+    auto menu = Open();
+    std::optional<Game> game = menu->HandleInput(key);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_EQ(game->Mode, ModeTutorial);
+  }
+}
+
+TEST_F(MainMenuTest, LoadListShowsLabelsNewestFirstAndMarksCorruptedSaves) {
+  MakeSave("deep", LocationDungeon, 3);
+  MakeSave("farm", LocationCave, 1);
+  { std::ofstream(home.SaveDir() + "/broken.sav") << "not a save"; }
+  Age("broken.sav");
+  auto menu = Open();
+  ASSERT_EQ(menu->SaveFiles, (std::vector<std::string>{"deep.sav", "farm.sav", "broken.sav"}));
+  ASSERT_EQ(menu->LoadGameMenu.Items.size(), 3u);
+  EXPECT_EQ(menu->LoadGameMenu.Items[0].Label, "deep - Dungeon L3, Turn 123, 1 goblins");
+  EXPECT_EQ(menu->LoadGameMenu.Items[1].Label, "farm - Cave, Turn 123, 1 goblins");
+  EXPECT_EQ(menu->LoadGameMenu.Items[2].Label, "broken (corrupted)");
+  EXPECT_EQ(std::any_cast<std::string>(menu->LoadGameMenu.Items[2].Value), "broken.sav");
+
+  EXPECT_EQ(Draw(*menu).Text(32, 10, 23), "  Load Game (3 saves)  ");
+  menu->HandleInput('j');
+  menu->HandleInput('j');
+  menu->HandleInput('j');
+  EXPECT_EQ(menu->Cursor, 2);
+  menu->HandleInput('k');
+  menu->HandleInput('\r');
+  EXPECT_EQ(menu->Mode, MenuLoadGame);
+  EXPECT_EQ(menu->Cursor, 0);
+  EXPECT_NE(Draw(*menu).Row(7).find("=== LOAD GAME ==="), std::string::npos);
+
+  // q does nothing here; the corrupted save cannot be chosen.
+  menu->HandleInput('q');
+  EXPECT_FALSE(menu->ShouldQuit);
+  menu->HandleInput('j');
+  menu->HandleInput('j');
+  EXPECT_FALSE(menu->HandleInput('\r').has_value());
+  EXPECT_EQ(menu->Mode, MenuLoadGame);
+
+  // Escape returns to the short list on New Game, the list back at its top.
+  menu->HandleInput(27);
+  EXPECT_EQ(menu->Mode, MenuMain);
+  EXPECT_EQ(menu->Cursor, 0);
+  EXPECT_EQ(menu->LoadGameMenu.Cursor, 0);
+  EXPECT_EQ(menu->LoadGameMenu.PageIndex, 0);
+
+  menu->HandleInput('j');
+  menu->HandleInput(' ');
+  menu->HandleInput('j');
+  std::optional<Game> game = menu->HandleInput(' ');
+  ASSERT_TRUE(game.has_value());
+  EXPECT_EQ(game->Location, LocationCave);
+  EXPECT_EQ(game->Turn, 123);
+}
+
+TEST_F(MainMenuTest, TitleIsTextBelowEightyColumnsAndABannerFromEighty) {
+  auto menu = Open();
+  screen->SetTerminalSizeForTesting(79, 24);
+  ScreenCells narrow = Draw(*menu);
+  EXPECT_EQ(narrow.Text(33, 7, 8), "TARNWICK");
+  EXPECT_EQ(narrow.At(33, 7).fg, 46);
+
+  screen->SetTerminalSizeForTesting(80, 24);
+  ScreenCells wide = Draw(*menu);
+  EXPECT_EQ(wide.Row(7).find("TARNWICK"), std::string::npos);
+  // Rows 2 to 11 of the screen; the letters use one shade per row, darker downwards.
+  const char* shades[] = {"░", "▒", "▓", "█", "█"};
+  for (int band = 0; band < 5; ++band) {
+    const std::string row = wide.Row(2 + 2 + band);
+    EXPECT_NE(row.find(shades[band]), std::string::npos) << band;
+    for (int other = 0; other < 3; ++other) {
+      if (other != band && !(band >= 3 && other >= 3)) {
+        EXPECT_EQ(row.find(shades[other]), std::string::npos) << band << " " << other;
+      }
+    }
+  }
+  EXPECT_EQ(wide.At(9, 4).fg, 46);
+}
+
+TEST_F(MainMenuTest, FooterAddressAndVersion) {
+  auto menu = Open();
+  ScreenCells cells = Draw(*menu);
+  EXPECT_EQ(cells.Text(20, 21, 45), "Arrow keys or jk to navigate, Enter to select");
+  EXPECT_EQ(cells.At(20, 21).fg, 8);
+  EXPECT_EQ(cells.Text(20, 22, 16), "tarnwick.example");
+  EXPECT_EQ(cells.Text(73, 22, 5), "v1001");
+  EXPECT_EQ(cells.At(73, 22).fg, 8);
+  EXPECT_EQ(cells.At(78, 22).text, " ");
+}
+
+TEST_F(MainMenuTest, RunEndsOnQuitOnAGameOrOnAKeyError) {
+  {
+    auto menu = Open();
+    screen->FeedKeys("jq");
+    MainMenuResult result = menu->Run();
+    EXPECT_FALSE(result.game.has_value());
+    EXPECT_FALSE(result.error.has_value());
+  }
+  {
+    auto menu = Open();
+    screen->FeedKeys("\r");
+    MainMenuResult result = menu->Run();
+    EXPECT_TRUE(result.game.has_value());
+  }
+  {
+    auto menu = Open();
+    screen->FeedKeys("j");
+    MainMenuResult result = menu->Run();
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(*result.error, Screen::NoMoreInput);
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

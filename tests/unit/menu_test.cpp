@@ -1,0 +1,183 @@
+// The paged menu window: moving and paging by keys, and where the box, its
+// entries, footer, page indicator and detail line are drawn.
+#include "game/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <optional>
+#include <string>
+
+#include "support/screen_cells.h"
+#include "ui/screen.h"
+
+namespace tarnwick {
+namespace {
+
+MenuState MenuOf(int entries, int pageSize) {
+  MenuState menu = NewMenuState("TEST", pageSize);
+  for (int i = 0; i < entries; ++i) menu.AddItem("entry " + std::to_string(i), i);
+  return menu;
+}
+
+ScreenCells Draw(MenuState& menu, int width, int height) {
+  auto screen = Screen::ForTesting(width, height, 0);
+  screen->Clear();
+  menu.Render(*screen, width, height);
+  screen->Show();
+  return ScreenCells::FromScreen(*screen);
+}
+
+TEST(MenuPaging, KeysMoveTheCursorAndPagesWithoutWrapping) {
+  struct Case {
+    const char* name;
+    int entries;
+    int cursor, page;
+    char32_t key;
+    int wantCursor, wantPage;
+  };
+  // Ten entries, pages of four: pages hold 4, 4 and 2 entries.
+  const Case cases[] = {
+      {"down within a page", 10, 1, 0, U'j', 2, 0},
+      {"s moves down too", 10, 1, 0, U's', 2, 0},
+      {"down off the last entry of page 1 opens page 2", 10, 3, 0, U'j', 0, 1},
+      {"down on the last entry of the last page stays", 10, 1, 2, U'j', 1, 2},
+      {"up within a page", 10, 2, 1, U'k', 1, 1},
+      {"w moves up too", 10, 2, 1, U'w', 1, 1},
+      {"up off the first entry of page 2 lands on page 1's last", 10, 0, 1, U'k', 3, 0},
+      {"up on the very first entry stays", 10, 0, 0, U'k', 0, 0},
+      {"next page puts the cursor on top", 10, 2, 0, U'l', 0, 1},
+      {"next page on the last page stays, cursor on top", 10, 1, 2, U'l', 0, 2},
+      {"previous page", 10, 3, 1, U'h', 0, 0},
+      {"previous page on the first page stays", 10, 3, 0, U'h', 0, 0},
+      {"other keys do nothing", 10, 2, 1, U'x', 2, 1},
+  };
+  for (const Case& c : cases) {
+    MenuState menu = MenuOf(c.entries, 4);
+    menu.Cursor = c.cursor;
+    menu.PageIndex = c.page;
+    menu.HandleInput(c.key);
+    EXPECT_EQ(menu.Cursor, c.wantCursor) << c.name;
+    EXPECT_EQ(menu.PageIndex, c.wantPage) << c.name;
+  }
+}
+
+TEST(MenuPaging, PagesFollowWhatTheScreenShowedOnceDrawn) {
+  MenuState menu = MenuOf(10, 20);
+  EXPECT_EQ(menu.GetMaxPages(), 1);
+  Draw(menu, 80, 24);  // room for 4 entries
+  EXPECT_EQ(menu.ActualPageSize, 4);
+  EXPECT_EQ(menu.GetMaxPages(), 3);
+  menu.PageIndex = 2;
+  EXPECT_EQ(menu.GetPageBounds(), (std::pair<int, int>{8, 10}));
+  EXPECT_EQ(menu.GetPageItems(), 2);
+  menu.Cursor = 1;
+  ASSERT_NE(menu.GetCurrentItem(), nullptr);
+  EXPECT_EQ(menu.GetCurrentItem()->Label, "entry 9");
+  menu.Cursor = 2;
+  EXPECT_EQ(menu.GetCurrentItem(), nullptr);
+  EXPECT_EQ(MenuOf(0, 5).GetMaxPages(), 1);
+}
+
+TEST(MenuActions, EnterAndSpaceSelectEscapeCancels) {
+  MenuState menu = MenuOf(3, 5);
+  std::optional<int> selected;
+  int selections = 0;
+  int cancels = 0;
+  menu.Actions.OnSelect = [&](const std::any& value) {
+    ++selections;
+    selected = value.has_value() ? std::optional<int>(std::any_cast<int>(value)) : std::nullopt;
+    return true;
+  };
+  menu.Actions.OnCancel = [&] { ++cancels; };
+  menu.Cursor = 2;
+  for (const char32_t key : {char32_t{10}, char32_t{13}, U' '}) {
+    menu.HandleInput(key);
+    EXPECT_EQ(selected, 2);
+  }
+  EXPECT_EQ(selections, 3);
+  EXPECT_EQ(menu.Cursor, 2);
+  menu.HandleInput(27);
+  EXPECT_EQ(cancels, 1);
+
+  MenuState empty = MenuOf(0, 5);
+  bool called = false;
+  empty.Actions.OnSelect = [&](const std::any& value) {
+    called = true;
+    EXPECT_FALSE(value.has_value());
+    return false;
+  };
+  empty.HandleInput(10);
+  EXPECT_TRUE(called);
+  empty.Actions = {};
+  empty.HandleInput(10);  // no callbacks: nothing happens
+  empty.HandleInput(27);
+}
+
+TEST(MenuRender, BoxHeightAndPageSizeFollowTheTerminal) {
+  const struct {
+    int height;
+    int pageSize;
+  } cases[] = {{12, 2}, {22, 2}, {23, 3}, {24, 4}, {30, 10}, {52, 32}, {80, 32}};
+  for (const auto& c : cases) {
+    MenuState menu = MenuOf(50, 10);
+    Draw(menu, 100, c.height);
+    EXPECT_EQ(menu.ActualPageSize, c.pageSize) << "height " << c.height;
+  }
+}
+
+TEST(MenuRender, An80By24WindowSitsAtFourSix) {
+  MenuState menu = MenuOf(10, 10);
+  menu.Items[1].Detail = "more about entry 1";
+  menu.Cursor = 1;
+  const ScreenCells cells = Draw(menu, 80, 24);
+  // Box 72 x 12 at (4, 6): title, entries from row 9, footer on row 16.
+  EXPECT_EQ(cells.Text(6, 7, 12), "=== TEST ===");
+  EXPECT_EQ(cells.At(6, 7).fg, 15);
+  EXPECT_EQ(cells.Text(6, 9, 9), "  entry 0");
+  EXPECT_EQ(cells.Text(6, 10, 9), "> entry 1");
+  EXPECT_EQ(cells.At(6, 10).fg, 11);
+  EXPECT_EQ(cells.At(6, 9).fg, 15);
+  EXPECT_EQ(cells.Text(6, 12, 9), "  entry 3");
+  EXPECT_EQ(cells.Text(6, 13, 9), "         ");  // only 4 entries fit
+  EXPECT_EQ(cells.Text(6, 14, 18), "more about entry 1");
+  EXPECT_EQ(cells.At(6, 14).fg, 11);
+  // "1 of 3" centred in the 72 columns: 4 + (72 - 6) / 2.
+  EXPECT_EQ(cells.Text(37, 15, 6), "1 of 3");
+  const std::string footer = "jk:select hl:page Enter:choose ESC:cancel";
+  EXPECT_EQ(cells.Text(6, 16, static_cast<int>(footer.size())), footer);
+  EXPECT_EQ(cells.At(6, 16).fg, 8);
+  // The box is filled, nothing is drawn outside it.
+  EXPECT_EQ(cells.At(4, 6).fg, 15);
+  EXPECT_EQ(cells.At(75, 17).fg, 15);
+  EXPECT_EQ(cells.At(3, 6).fg, -1);
+  EXPECT_EQ(cells.At(76, 6).fg, -1);
+  EXPECT_EQ(cells.At(4, 18).fg, -1);
+}
+
+TEST(MenuRender, AnEmptyMenuShowsTitleAndTheOnePageFooter) {
+  MenuState menu = NewMenuState("EMPTY", 10);
+  const ScreenCells cells = Draw(menu, 80, 24);
+  EXPECT_EQ(cells.Text(6, 7, 13), "=== EMPTY ===");
+  EXPECT_EQ(cells.Text(6, 16, 33), "jk:select Enter:choose ESC:cancel");
+  EXPECT_FALSE(cells.Contains(" of "));
+}
+
+TEST(MenuRender, LongLabelsAreCutByBytesNeverInsideACharacter) {
+  // Box 32 wide on a 40-column screen: labels keep 28 bytes, prefix included.
+  MenuState menu = NewMenuState("CUT", 10);
+  menu.AddItem(std::string(40, 'a'), {});
+  // 25 ASCII bytes after the prefix, then a 3-byte character that would end
+  // at byte 30: it is left out whole.
+  menu.AddItem(std::string(25, 'b') + "\u2014tail", {});
+  const ScreenCells cells = Draw(menu, 40, 24);
+  EXPECT_EQ(cells.Text(6, 9, 30), "> " + std::string(26, 'a') + "  ");
+  EXPECT_EQ(cells.Text(6, 10, 30), "  " + std::string(25, 'b') + "   ");
+
+  EXPECT_EQ(TruncateBytes("ab\u00e9", 3), "ab");
+  EXPECT_EQ(TruncateBytes("ab\u00e9", 4), "ab\u00e9");
+  EXPECT_EQ(TruncateBytes("abc", -2), "");
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -15,7 +15,7 @@ mkdir -p "$out/corpus"
 {
   cat <<NINJA
 cxx = clang++
-common = -std=c++20 -g -O1 -I$root/src -include $root/fuzz/clang_compat.h -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+common = -std=c++20 -g -O1 -I$root/src -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 rule lib
   command = \$cxx \$common -fsanitize=fuzzer-no-link,address,undefined -MMD -MF \$out.d -c \$in -o \$out
   depfile = \$out.d

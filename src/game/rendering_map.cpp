@@ -181,12 +181,13 @@ void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
     const LayerRow<bool> glowstones(cave.Glowstones, y);
     const LayerRow<GoblinNest> nests(cave.GoblinNests, y);
     const LayerRow<bool> beds(cave.GoblinBeds, y);
-    const auto& tiles = cave.Tiles[static_cast<std::size_t>(y)];
     for (int screenX = 0; screenX < width; ++screenX) {
       const int x = screenX + game.CameraX;
-      if (x < 0 || x >= cave.Width) continue;
+      // A grid read from a damaged save may lack tiles; those cells stay clear.
+      const Tile* tile = cave.GetTile(x, y);
+      if (tile == nullptr) continue;
       const int level = lights.At(x, y);
-      drawGround(screen, screenX, screenY, tiles[static_cast<std::size_t>(x)], level);
+      drawGround(screen, screenX, screenY, *tile, level);
       if (level > 0) {
         drawCaveOverlay(screen, screenX, screenY, x, y, game, springs, vents, glowstones, nests,
                         beds);
@@ -224,15 +225,14 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
     const LayerRow<Item> items(level.Items, y);
     const LayerRow<Trinket> trinkets(level.Trinkets, y);
     const LayerRow<int> naturalLights(level.LightSources, y);
-    const auto& tiles = level.Tiles[static_cast<std::size_t>(y)];
     for (int screenX = 0; screenX < width; ++screenX) {
       const int x = screenX + game.CameraX;
-      if (x < 0 || x >= level.Width) continue;
-      const Tile& tile = tiles[static_cast<std::size_t>(x)];
+      const Tile* tile = level.GetTile(x, y);
+      if (tile == nullptr) continue;
       const int lightLevel = lights.At(x, y);
-      drawGround(screen, screenX, screenY, tile, lightLevel);
+      drawGround(screen, screenX, screenY, *tile, lightLevel);
       if (lightLevel > 0) {
-        drawDungeonOverlay(screen, screenX, screenY, x, y, level, tile, items, trinkets,
+        drawDungeonOverlay(screen, screenX, screenY, x, y, level, *tile, items, trinkets,
                            naturalLights);
       }
     }

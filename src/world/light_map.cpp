@@ -83,8 +83,11 @@ LightMap CaveLightMap(Cave& cave, Region region, int playerX, int playerY, int p
   startAfresh(cave.lightCache, area, playerX, playerY, playerLightRadius);
   if (area.Width == 0 || area.Height == 0) return map;
 
+  // GetTile, not the rows themselves: a grid read from a damaged save may be
+  // shorter than its stated size, and a missing tile blocks nothing.
   const WallGrid walls(cave.Width, cave.Height, [&cave](int x, int y) {
-    return cave.Tiles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].Type == TileWall;
+    const Tile* tile = cave.GetTile(x, y);
+    return tile != nullptr && tile->Type == TileWall;
   });
 
   spreadLight(map, walls, playerX, playerY, playerLightRadius, kNoWindow);
@@ -99,10 +102,10 @@ LightMap CaveLightMap(Cave& cave, Region region, int playerX, int playerY, int p
                  cave.Width, cave.Height);
   for (int y = reach.Y; y < reach.Y + reach.Height; ++y) {
     const auto glowRow = cave.Glowstones.find(y);
-    const auto& tiles = cave.Tiles[static_cast<std::size_t>(y)];
     for (int x = reach.X; x < reach.X + reach.Width; ++x) {
-      const Tile& tile = tiles[static_cast<std::size_t>(x)];
-      const bool plantMayShine = tile.Plant.has_value() && tile.Plant->GrowthDone;
+      const Tile* tile = cave.GetTile(x, y);
+      const bool plantMayShine =
+          tile != nullptr && tile->Plant.has_value() && tile->Plant->GrowthDone;
       bool glowstone = false;
       if (glowRow != cave.Glowstones.end()) {
         const auto cell = glowRow->second.find(x);
@@ -125,7 +128,8 @@ LightMap freshDungeonLevels(const Dungeon& dungeon, const Region& area, int play
                             int playerLightRadius, bool hasCompass) {
   LightMap map(area);
   const WallGrid walls(dungeon.Width, dungeon.Height, [&dungeon](int x, int y) {
-    return dungeon.Tiles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].Type == TileWall;
+    const Tile* tile = dungeon.GetTile(x, y);
+    return tile != nullptr && tile->Type == TileWall;
   });
 
   spreadLight(map, walls, playerX, playerY, playerLightRadius, kNoWindow);
@@ -134,11 +138,11 @@ LightMap freshDungeonLevels(const Dungeon& dungeon, const Region& area, int play
   // fixed lights below may still outshine it.
   if (hasCompass) {
     for (int y = area.Y; y < area.Y + area.Height; ++y) {
-      const auto& tiles = dungeon.Tiles[static_cast<std::size_t>(y)];
       for (int x = area.X; x < area.X + area.Width; ++x) {
-        const TileType type = tiles[static_cast<std::size_t>(x)].Type;
+        const Tile* tile = dungeon.GetTile(x, y);
         int& level = map.At(x, y);
-        if (level == 0 && (type == TileStairsUp || type == TileStairsDown)) {
+        if (level == 0 && tile != nullptr &&
+            (tile->Type == TileStairsUp || tile->Type == TileStairsDown)) {
           level = kCompassStairsLevel;
         }
       }

@@ -22,6 +22,10 @@ struct Field {
   Member Record::*member;
 };
 
+// Spelled out for compilers that do not deduce aggregate templates by themselves.
+template <class Record, class Member>
+Field(std::string_view, Member Record::*) -> Field<Record, Member>;
+
 template <class T>
 concept SavedRecord = requires {
   { T::kRecordName } -> std::convertible_to<std::string_view>;

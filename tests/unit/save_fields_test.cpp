@@ -19,9 +19,8 @@ namespace {
 
 // Converts to any member type, so T{AnyField{}, ...} compiles for exactly as
 // many initializers as the aggregate T has members.
+// Only an rvalue, so move-only members (lists of owned goblins) count too.
 struct AnyField {
-  template <class T>
-  operator T&() const;
   template <class T>
   operator T&&() const;
 };

@@ -236,6 +236,25 @@ TEST_F(SaveGame, CommittedFixtureLoads) {
   EXPECT_EQ(game.TestMode->PresetName, NewUltraMode().PresetName);
 }
 
+// A real save cut short anywhere is an error; one with a bit flipped
+// anywhere either loads or is an error. The sanitizers of the test run
+// catch any read out of bounds or runaway allocation on the way.
+TEST_F(SaveGame, DamagedSavesNeverCrash) {
+  Game game = SampleSaveGame();
+  ASSERT_EQ(game.Save("real"), std::nullopt);
+  const std::string bytes = Bytes("real.sav");
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    SaveData data;
+    EXPECT_NE(codec::Decode(std::string_view(bytes).substr(0, n), data), "") << n;
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::string damaged = bytes;
+    damaged[i] = static_cast<char>(damaged[i] ^ (1 << (i * 5 % 8)));
+    SaveData data;
+    (void)codec::Decode(damaged, data);
+  }
+}
+
 // Writes the fixture when asked: TARNWICK_WRITE_FIXTURE=<path> save_game_test
 // --gtest_filter=*WriteFixture*. Only for a new format version.
 TEST_F(SaveGame, WriteFixture) {

@@ -25,6 +25,17 @@ Region clipToGrid(Region region, int gridWidth, int gridHeight) {
   return Region{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
+// The tile of a cell of the grid (x, y >= 0), or null when the rows hold no
+// such tile: a grid read from a damaged save may be shorter than its stated
+// size, and a missing tile blocks and shows nothing. Inline, unlike GetTile,
+// because every cell of the grid is asked on every frame.
+const Tile* tileAt(const std::vector<std::vector<Tile>>& tiles, int x, int y) {
+  const auto row = static_cast<std::size_t>(y);
+  const auto column = static_cast<std::size_t>(x);
+  if (row >= tiles.size() || column >= tiles[row].size()) return nullptr;
+  return &tiles[row][column];
+}
+
 using CacheRow = std::map<int, int>;
 
 // Stores a level for a cell the row does not hold yet, right before `hint`;
@@ -83,10 +94,8 @@ LightMap CaveLightMap(Cave& cave, Region region, int playerX, int playerY, int p
   startAfresh(cave.lightCache, area, playerX, playerY, playerLightRadius);
   if (area.Width == 0 || area.Height == 0) return map;
 
-  // GetTile, not the rows themselves: a grid read from a damaged save may be
-  // shorter than its stated size, and a missing tile blocks nothing.
   const WallGrid walls(cave.Width, cave.Height, [&cave](int x, int y) {
-    const Tile* tile = cave.GetTile(x, y);
+    const Tile* tile = tileAt(cave.Tiles, x, y);
     return tile != nullptr && tile->Type == TileWall;
   });
 
@@ -103,7 +112,7 @@ LightMap CaveLightMap(Cave& cave, Region region, int playerX, int playerY, int p
   for (int y = reach.Y; y < reach.Y + reach.Height; ++y) {
     const auto glowRow = cave.Glowstones.find(y);
     for (int x = reach.X; x < reach.X + reach.Width; ++x) {
-      const Tile* tile = cave.GetTile(x, y);
+      const Tile* tile = tileAt(cave.Tiles, x, y);
       const bool plantMayShine =
           tile != nullptr && tile->Plant.has_value() && tile->Plant->GrowthDone;
       bool glowstone = false;
@@ -128,7 +137,7 @@ LightMap freshDungeonLevels(const Dungeon& dungeon, const Region& area, int play
                             int playerLightRadius, bool hasCompass) {
   LightMap map(area);
   const WallGrid walls(dungeon.Width, dungeon.Height, [&dungeon](int x, int y) {
-    const Tile* tile = dungeon.GetTile(x, y);
+    const Tile* tile = tileAt(dungeon.Tiles, x, y);
     return tile != nullptr && tile->Type == TileWall;
   });
 
@@ -139,7 +148,7 @@ LightMap freshDungeonLevels(const Dungeon& dungeon, const Region& area, int play
   if (hasCompass) {
     for (int y = area.Y; y < area.Y + area.Height; ++y) {
       for (int x = area.X; x < area.X + area.Width; ++x) {
-        const Tile* tile = dungeon.GetTile(x, y);
+        const Tile* tile = tileAt(dungeon.Tiles, x, y);
         int& level = map.At(x, y);
         if (level == 0 && tile != nullptr &&
             (tile->Type == TileStairsUp || tile->Type == TileStairsDown)) {

@@ -286,6 +286,29 @@ TEST_F(ViewDungeon, TheCompassShowsFarStairs) {
   EXPECT_EQ(cells.At(25, 2).fg, 226);
 }
 
+// Regression: the map and its light read the rows of the grid directly, so a
+// grid from a damaged save with fewer tiles than its size crashed the frame.
+TEST_F(ViewDungeon, AGridShorterThanItsSizeDrawsTheTilesItHas) {
+  for (const bool inDungeon : {false, true}) {
+    SCOPED_TRACE(inDungeon ? "dungeon" : "cave");
+    game.setLocation(inDungeon ? LocationDungeon : LocationCave);
+    auto& tiles = inDungeon ? level().Tiles : game.Cave.Tiles;
+    tiles.resize(3);  // rows 3 and 4 are lost
+    tiles.shrink_to_fit();
+    tiles[2].resize(4);  // and row 2 ends after column 3
+    tiles[2].shrink_to_fit();
+    const ScreenCells cells = Frame();
+    EXPECT_EQ(cells.At(1, 0).text, "#");  // the rows kept still show
+    EXPECT_EQ(cells.At(3, 2).text, ".");
+    EXPECT_EQ(cells.At(5, 2).text, " ");  // past the short row
+    EXPECT_EQ(cells.At(1, 3).text, " ");  // a lost row
+    tiles = {};                           // nothing left at all, not even the storage
+    const ScreenCells bare = Frame();
+    EXPECT_EQ(bare.At(1, 2).text, "@");
+    EXPECT_EQ(bare.At(1, 0).text, " ");
+  }
+}
+
 // -------------------------------------------------------------------- camera
 
 TEST(Camera, FollowsThePlayerOutOfTheDeadZoneAndStaysOnTheGrid) {

@@ -24,18 +24,7 @@ void Game::ApplyDebugFlags(int level, int goblinCount, bool hasCrown, bool hasCo
   Inventory& inventory = Player.Inventory;
 
   if (level > 0) {
-    setLocation(LocationDungeon);
-    setCurrentLevel(level);
-    const Dungeon& dungeon = getDungeon(level);
-    // Arrive as the well travel does: on the level's well if it has one.
-    if (dungeon.WellX >= 0 && dungeon.WellY >= 0) {
-      Player.X = dungeon.WellX;
-      Player.Y = dungeon.WellY;
-    } else {
-      const auto [x, y] = dungeon.FindStairs(TileStairsDown);
-      Player.X = x;
-      Player.Y = y;
-    }
+    arriveAtLevel(level);
     WellDiscovered = true;
     for (int visited = 1; visited <= level; ++visited) VisitedLevels[visited] = true;
     inventory.Gold = 200 + 20 * level;

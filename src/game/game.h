@@ -188,6 +188,9 @@ struct Game {
   Dungeon& getDungeon(int level);
   void handleStairs(TileType stairType);
   void travelToLevel(int targetLevel);
+  // Moves the player onto a level the way well travel arrives: on its Goblin
+  // Well when it has one, otherwise on its stairs down.
+  void arriveAtLevel(int level);
   void respawnDungeonItems();
 
   // --- Goblin Well ---

@@ -125,19 +125,23 @@ void Game::handleStairs(TileType stairType) {
   }
 }
 
+void Game::arriveAtLevel(int level) {
+  setLocation(LocationDungeon);
+  setCurrentLevel(level);
+  const Dungeon& dungeon = getDungeon(level);
+  if (dungeon.WellX >= 0 && dungeon.WellY >= 0) {
+    Player.X = dungeon.WellX;
+    Player.Y = dungeon.WellY;
+  } else {
+    const auto [x, y] = dungeon.FindStairs(TileStairsDown);
+    Player.X = x;
+    Player.Y = y;
+  }
+}
+
 void Game::travelToLevel(int targetLevel) {
   if (targetLevel > 0) {
-    setLocation(LocationDungeon);
-    setCurrentLevel(targetLevel);
-    const Dungeon& dungeon = getDungeon(targetLevel);
-    if (dungeon.WellX >= 0 && dungeon.WellY >= 0) {
-      Player.X = dungeon.WellX;
-      Player.Y = dungeon.WellY;
-    } else {
-      const auto [x, y] = dungeon.FindStairs(TileStairsDown);
-      Player.X = x;
-      Player.Y = y;
-    }
+    arriveAtLevel(targetLevel);
     AddMessage("Traveled to dungeon level " + std::to_string(targetLevel));
     return;
   }

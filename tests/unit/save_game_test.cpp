@@ -188,6 +188,28 @@ TEST_F(SaveGame, LoadErrors) {
   EXPECT_NE(missing.error.find("missing.sav"), std::string::npos) << missing.error;
 }
 
+// A file whose grid rows disagree with the size it states decoded fine and then
+// crashed the first frame that drew the map.
+TEST_F(SaveGame, GridsThatDisagreeWithTheirSizeAreCorrupted) {
+  const struct {
+    const char* file;
+    void (*damage)(Game&);
+  } cases[] = {
+      {"shortcave.sav", [](Game& g) { g.Cave.Tiles.pop_back(); }},
+      {"narrowrow.sav", [](Game& g) { g.Cave.Tiles[1].pop_back(); }},
+      {"widecave.sav", [](Game& g) { g.Cave.Width += 1; }},
+      {"shortlevel.sav", [](Game& g) { g.Dungeons.at(1).Tiles.pop_back(); }},
+  };
+  for (const auto& c : cases) {
+    Game game = SampleSaveGame();
+    c.damage(game);
+    ASSERT_EQ(game.Save(c.file), std::nullopt) << c.file;
+    Loaded<Game> loaded = LoadGame(c.file);
+    EXPECT_FALSE(loaded.ok()) << c.file;
+    EXPECT_EQ(loaded.error, "corrupted save file: grid does not match its size") << c.file;
+  }
+}
+
 TEST_F(SaveGame, ListsOnlySaveFilesNewestFirst) {
   fs::create_directories(home.SaveDir());
   const auto base = fs::file_time_type::clock::now();

@@ -21,6 +21,15 @@ namespace {
 
 constexpr std::string_view kExtension = ".sav";
 
+// Every grid is read as Tiles[y][x] for x < Width and y < Height; a file whose
+// rows do not match the size it states would make the game read past them.
+bool GridMatchesSize(const std::vector<std::vector<Tile>>& tiles, int width, int height) {
+  if (width < 1 || height < 1 || tiles.size() != static_cast<std::size_t>(height)) return false;
+  return std::all_of(tiles.begin(), tiles.end(), [width](const std::vector<Tile>& row) {
+    return row.size() == static_cast<std::size_t>(width);
+  });
+}
+
 std::string HomeDir() {
   if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
   if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
@@ -136,6 +145,11 @@ Loaded<Game> LoadGame(const std::string& fileName) {
   if (!found.Has<Game>("Player")) return {std::nullopt, "corrupted save file: no player data"};
 
   Game& game = read.value->GameState;
+  bool gridsMatch = GridMatchesSize(game.Cave.Tiles, game.Cave.Width, game.Cave.Height);
+  for (const auto& [level, dungeon] : game.Dungeons) {
+    gridsMatch = gridsMatch && GridMatchesSize(dungeon.Tiles, dungeon.Width, dungeon.Height);
+  }
+  if (!gridsMatch) return {std::nullopt, "corrupted save file: grid does not match its size"};
   // Absent tables and lists are already empty, and an absent inventory page
   // keeps the game's default of ten entries from page 0.
   if (!found.Has<Game>("InventoryPagination")) game.InventoryPagination = NewPagination(10);

@@ -1,22 +1,18 @@
 #include "harness/session.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
-extern char** environ;
+#include "harness/spawn.h"
 
 namespace tarnwick::e2e {
 
@@ -24,8 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kBackgroundQuery = "\x1b]11;?";
-constexpr std::string_view kDeviceAttributes[] = {"\x1b[c", "\x1b[0c"};
 constexpr std::string_view kDarkAnswer = "\x1b]11;rgb:0000/0000/0000\x1b\\";
 constexpr std::string_view kLightAnswer = "\x1b]11;rgb:ffff/ffff/ffff\x1b\\";
 // What a VT220-class terminal says about itself.
@@ -35,36 +29,10 @@ constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kLeaveAltScreen = "\x1b[?1049l";
 constexpr std::string_view kEnterAltScreen = "\x1b[?1049h";
 
-void SetCloseOnExec(int fd) {
-  fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
-}
-
 // A device-attributes answer of the emulator itself ("\x1b[?...c"): the
 // harness answers those requests on its own terms instead.
 bool IsDeviceAttributesReply(std::string_view reply) {
   return reply.starts_with("\x1b[?") && reply.ends_with("c");
-}
-
-std::vector<std::string> ChildEnvironment(const std::filesystem::path& home) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string_view entry(*e);
-    if (entry.starts_with("HOME=") || entry.starts_with("TERM=") || entry.starts_with("COLUMNS=") ||
-        entry.starts_with("LINES=")) {
-      continue;
-    }
-    env.emplace_back(entry);
-  }
-  env.push_back("HOME=" + home.string());
-  env.push_back("TERM=xterm-256color");
-  return env;
-}
-
-std::vector<char*> PointersOf(std::vector<std::string>& texts) {
-  std::vector<char*> out;
-  for (auto& t : texts) out.push_back(t.data());
-  out.push_back(nullptr);
-  return out;
 }
 
 }  // namespace
@@ -89,46 +57,13 @@ Session::~Session() {
 }
 
 void Session::Spawn() {
-  if (access(TARNWICK_BINARY, X_OK) != 0) {
-    ADD_FAILURE() << "the game is not built: " << TARNWICK_BINARY;
-    return;
-  }
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(options_.rows);
-  size.ws_col = static_cast<unsigned short>(options_.cols);
-  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
-    ADD_FAILURE() << "openpty failed: " << strerror(errno);
-    return;
-  }
-  SetCloseOnExec(master_);
-  SetCloseOnExec(slave_);
-  tcgetattr(slave_, &initialMode_);
-
-  int errPipe[2] = {-1, -1};
-  if (options_.captureStderr && pipe2(errPipe, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe failed: " << strerror(errno);
-    return;
-  }
-
-  // Everything the child needs is built before the fork.
-  std::vector<std::string> argv{TARNWICK_BINARY};
-  argv.insert(argv.end(), options_.args.begin(), options_.args.end());
-  std::vector<std::string> env = ChildEnvironment(home_.Path());
-  std::vector<char*> argvPtrs = PointersOf(argv);
-  std::vector<char*> envPtrs = PointersOf(env);
-  int childSlave = dup(slave_);  // login_tty closes the one it is given
-
-  pid_ = fork();
-  if (pid_ == 0) {
-    login_tty(childSlave);
-    if (errPipe[1] >= 0) dup2(errPipe[1], STDERR_FILENO);
-    execve(argvPtrs[0], argvPtrs.data(), envPtrs.data());
-    _exit(127);
-  }
-  close(childSlave);
-  if (errPipe[1] >= 0) close(errPipe[1]);
-  stderrPipe_ = errPipe[0];
-  if (pid_ < 0) ADD_FAILURE() << "fork failed: " << strerror(errno);
+  SpawnedProgram program = SpawnInTerminal(TARNWICK_BINARY, options_.args, home_.Path(),
+                                           options_.rows, options_.cols, options_.captureStderr);
+  pid_ = program.pid;
+  master_ = program.master;
+  slave_ = program.slave;
+  stderrPipe_ = program.stderrPipe;
+  initialMode_ = program.initialMode;
 }
 
 void Session::ReaderLoop() {
@@ -185,51 +120,34 @@ void Session::HandleOutput(std::string_view bytes) {
   raw_.append(bytes);
   model_.Feed(bytes);
   lastActivity_ = Clock::now();
-  ScanQueries();
+  AnswerQueries(bytes);
 }
 
-void Session::ScanQueries() {
+void Session::AnswerQueries(std::string_view bytes) {
   auto now = Clock::now();
-  auto enqueue = [&](std::string_view bytes, Millis delay) {
-    pending_.push_back({now + delay, std::string(bytes)});
+  auto enqueue = [&](std::string_view answer, Millis delay) {
+    pending_.push_back({now + delay, std::string(answer)});
   };
-  while (true) {
-    size_t esc = raw_.find('\x1b', nextScan_);
-    if (esc == std::string::npos) {
-      nextScan_ = raw_.size();
-      return;
-    }
-    std::string_view rest = std::string_view(raw_).substr(esc);
-    bool incomplete = false;
-    auto matches = [&](std::string_view pattern) {
-      if (rest.starts_with(pattern)) return true;
-      if (pattern.starts_with(rest)) incomplete = true;
-      return false;
-    };
-    if (matches(kBackgroundQuery)) {
-      ++backgroundQueries_;
-      switch (options_.background) {
-        case Background::Dark:
-          enqueue(kDarkAnswer, Millis(0));
-          break;
-        case Background::Light:
-          enqueue(kLightAnswer, Millis(0));
-          break;
-        // A slow colour answer lets the device-attributes answer overtake it.
-        case Background::Late:
-          enqueue(kDarkAnswer, options_.lateAnswerDelay);
-          break;
-        case Background::Silent:
-          break;
-      }
-    } else if (matches(kDeviceAttributes[0]) || matches(kDeviceAttributes[1])) {
+  for (Query query : scanner_.Feed(bytes)) {
+    if (query == Query::DeviceAttributes) {
       if (options_.answerDeviceAttributes) enqueue(kDeviceAttributesAnswer, Millis(0));
+      continue;
     }
-    if (incomplete) {
-      nextScan_ = esc;  // wait for the rest of a possible query
-      return;
+    ++backgroundQueries_;
+    switch (options_.background) {
+      case Background::Dark:
+        enqueue(kDarkAnswer, Millis(0));
+        break;
+      case Background::Light:
+        enqueue(kLightAnswer, Millis(0));
+        break;
+      // A slow colour answer lets the device-attributes answer overtake it.
+      case Background::Late:
+        enqueue(kDarkAnswer, options_.lateAnswerDelay);
+        break;
+      case Background::Silent:
+        break;
     }
-    nextScan_ = esc + 1;
   }
 }
 

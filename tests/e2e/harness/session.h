@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "harness/keys.h"
+#include "harness/query_scanner.h"
 #include "harness/temp_home.h"
 #include "harness/terminal_model.h"
 
@@ -127,8 +128,8 @@ class Session {
 
   void Spawn();
   void ReaderLoop();
-  void HandleOutput(std::string_view bytes);  // called with mu_ held
-  void ScanQueries();                         // called with mu_ held
+  void HandleOutput(std::string_view bytes);   // called with mu_ held
+  void AnswerQueries(std::string_view bytes);  // called with mu_ held
   void WriteToProgram(std::string_view bytes);
   bool ProgramSleeping();
   bool ProgramEnded();  // called with mu_ held
@@ -152,7 +153,7 @@ class Session {
   std::string stderr_;
   // The last output from the program, or the last key sent to it.
   std::chrono::steady_clock::time_point lastActivity_;
-  size_t nextScan_ = 0;  // where the search for the next query resumes
+  QueryScanner scanner_;
   int backgroundQueries_ = 0;
   bool masterDrained_ = false;  // everything the ended program wrote is read
   std::vector<PendingAnswer> pending_;

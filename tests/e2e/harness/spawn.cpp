@@ -1,0 +1,97 @@
+#include "harness/spawn.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+extern char** environ;
+
+namespace tarnwick::e2e {
+
+namespace {
+
+void SetCloseOnExec(int fd) {
+  fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+}
+
+// The caller's environment with a home of its own and a 256-colour terminal;
+// a size left over in COLUMNS or LINES would contradict the pseudo-terminal.
+std::vector<std::string> ChildEnvironment(const std::filesystem::path& home) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string_view entry(*e);
+    if (entry.starts_with("HOME=") || entry.starts_with("TERM=") || entry.starts_with("COLUMNS=") ||
+        entry.starts_with("LINES=")) {
+      continue;
+    }
+    env.emplace_back(entry);
+  }
+  env.push_back("HOME=" + home.string());
+  env.push_back("TERM=xterm-256color");
+  return env;
+}
+
+std::vector<char*> PointersOf(std::vector<std::string>& texts) {
+  std::vector<char*> out;
+  for (auto& t : texts) out.push_back(t.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+}  // namespace
+
+SpawnedProgram SpawnInTerminal(const std::string& path, const std::vector<std::string>& args,
+                               const std::filesystem::path& home, int rows, int cols,
+                               bool captureStderr) {
+  SpawnedProgram out;
+  if (access(path.c_str(), X_OK) != 0) {
+    ADD_FAILURE() << "not built: " << path;
+    return out;
+  }
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  if (openpty(&out.master, &out.slave, nullptr, nullptr, &size) != 0) {
+    ADD_FAILURE() << "openpty failed: " << strerror(errno);
+    return out;
+  }
+  // Later programs of the same test must not inherit this terminal.
+  SetCloseOnExec(out.master);
+  SetCloseOnExec(out.slave);
+  tcgetattr(out.slave, &out.initialMode);
+
+  int errPipe[2] = {-1, -1};
+  if (captureStderr && pipe2(errPipe, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe failed: " << strerror(errno);
+    return out;
+  }
+
+  // Everything the child needs is built before the fork.
+  std::vector<std::string> argv{path};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = ChildEnvironment(home);
+  std::vector<char*> argvPtrs = PointersOf(argv);
+  std::vector<char*> envPtrs = PointersOf(env);
+  int childSlave = dup(out.slave);  // login_tty closes the one it is given
+
+  out.pid = fork();
+  if (out.pid == 0) {
+    login_tty(childSlave);
+    if (errPipe[1] >= 0) dup2(errPipe[1], STDERR_FILENO);
+    execve(argvPtrs[0], argvPtrs.data(), envPtrs.data());
+    _exit(127);
+  }
+  close(childSlave);
+  if (errPipe[1] >= 0) close(errPipe[1]);
+  out.stderrPipe = errPipe[0];
+  if (out.pid < 0) ADD_FAILURE() << "fork failed: " << strerror(errno);
+  return out;
+}
+
+}  // namespace tarnwick::e2e

@@ -1,0 +1,325 @@
+// Saved games and the main menu, played through the real program: a first
+// run that ends in an autosave, a second run that continues it, the save
+// prompt, a damaged save in the load list, and the autosave of a hangup.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "harness/play.h"
+#include "harness/session.h"
+
+namespace tarnwick::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Save files (name to bytes) to put into the next home folder the harness
+// creates; empty when nothing is armed.
+std::map<std::string, std::string>* gSavesForNextHome = nullptr;
+bool gSavesPlaced = false;
+
+void PlaceSaves(const fs::path& home) {
+  const fs::path dir = home / ".config" / "tarnwick";
+  fs::create_directories(dir);
+  for (const auto& [name, bytes] : *gSavesForNextHome) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  gSavesPlaced = true;
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e
+
+// The harness gives every run a fresh, empty home and starts the game at
+// once, while the main menu lists the saves only when it opens. A run that
+// continues an earlier one therefore needs its saves in place before the
+// program starts: the creation of the home folder is intercepted here (the
+// harness makes it with mkdtemp) and the armed saves are written into it.
+extern "C" char* mkdtemp(char* pattern) noexcept {
+  using Mkdtemp = char* (*)(char*);
+  static const Mkdtemp real = [] {
+    Mkdtemp fn = nullptr;
+    void* sym = dlsym(RTLD_NEXT, "mkdtemp");
+    std::memcpy(&fn, &sym, sizeof fn);
+    return fn;
+  }();
+  char* made = real(pattern);
+  if (made != nullptr && tarnwick::e2e::gSavesForNextHome != nullptr) {
+    try {
+      tarnwick::e2e::PlaceSaves(made);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "cannot place the saves: " << e.what();
+    }
+  }
+  return made;
+}
+
+namespace tarnwick::e2e {
+namespace {
+
+// While alive, the next session starts with these files in its save folder.
+class SavesBeforeStart {
+ public:
+  explicit SavesBeforeStart(std::map<std::string, std::string> files) : files_(std::move(files)) {
+    gSavesPlaced = false;
+    gSavesForNextHome = &files_;
+  }
+  ~SavesBeforeStart() { gSavesForNextHome = nullptr; }
+  SavesBeforeStart(const SavesBeforeStart&) = delete;
+  SavesBeforeStart& operator=(const SavesBeforeStart&) = delete;
+  bool Placed() const { return gSavesPlaced; }
+
+ private:
+  std::map<std::string, std::string> files_;
+};
+
+// A normal start: no options, so the main menu comes first.
+SessionOptions MenuStart() {
+  return SessionOptions{};
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> FilesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Presses each character as a key of its own, as a player types.
+bool Type(Session& session, std::string_view text) {
+  for (char c : text) {
+    if (!session.Press(std::string_view(&c, 1))) return false;
+  }
+  return true;
+}
+
+// The label the load list gives a readable save of a game in the cave.
+std::string CaveSaveLabel(std::string_view shownName, int turn) {
+  return std::string(shownName) + " - Cave, Turn " + std::to_string(turn) + ", 0 goblins";
+}
+
+// The main menu of an 80 by 24 terminal: entries from row 9, column 32.
+constexpr int kFirstEntryRow = 9;
+constexpr int kEntryCol = 32;
+
+void ExpectMainMenuEntries(Session& session, const std::vector<std::string>& entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const int row = kFirstEntryRow + static_cast<int>(i);
+    auto pos = session.Find(entries[i]);
+    ASSERT_TRUE(pos) << entries[i] << "\n" << session.ScreenText();
+    EXPECT_EQ(pos->row, row) << entries[i];
+    EXPECT_EQ(pos->col, kEntryCol) << entries[i];
+    // The selected entry is yellow, the others white.
+    EXPECT_EQ(session.At(row, kEntryCol).fg, entries[i].starts_with("> ") ? 11 : 15) << entries[i];
+  }
+  // Nothing else is offered below the last entry.
+  EXPECT_EQ(session.Row(kFirstEntryRow + static_cast<int>(entries.size())), "");
+}
+
+TEST(SavesMenu, FirstRunEndsInAnAutosaveThatTheNextRunContinues) {
+  std::string autosave;
+  std::string screenAtQuit;
+  {
+    SCOPED_TRACE("first run: no saves yet");
+    Session session(MenuStart());
+    ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForStill());
+    ExpectMainMenuEntries(session, {"> New Game", "  Quit"});
+    EXPECT_FALSE(session.Find("Load Game")) << session.ScreenText();
+
+    // The banner's letters darken downwards, one shade a row, in green.
+    const char* shades[] = {"░", "▒", "▓", "█", "█"};
+    for (int band = 0; band < 5; ++band) {
+      const int row = 4 + band;
+      std::string line = session.Row(row);
+      EXPECT_NE(line.find(shades[band]), std::string::npos) << "row " << row << ": " << line;
+      bool green = true;
+      for (int col = 0; col < session.Cols(); ++col) {
+        Cell cell = session.At(row, col);
+        if (cell.text != " ") green = green && cell.fg == 46;
+      }
+      EXPECT_TRUE(green) << "row " << row;
+    }
+    auto version = session.Find("v1001");
+    ASSERT_TRUE(version) << session.ScreenText();
+    EXPECT_EQ(version->row, 22);
+    EXPECT_EQ(version->col, 80 - 5 - 2);
+    EXPECT_TRUE(session.Find("Arrow keys or jk to navigate, Enter to select"));
+
+    ASSERT_TRUE(session.Press(keys::kEnter));
+    ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+    // Three turns of waiting and a message, so that the save has something
+    // of its own to show.
+    for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(session.Press("."));
+    ASSERT_TRUE(session.Press("f"));
+    ASSERT_TRUE(session.Find("No food to eat! Harvest edible crops")) << session.ScreenText();
+    screenAtQuit = session.ScreenText();
+
+    auto status = Quit(session);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0);
+    EXPECT_TRUE(session.TerminalRestored());
+    const fs::path file = session.Home().SaveDir() / "autosave.sav";
+    ASSERT_TRUE(fs::exists(file));
+    autosave = ReadFile(file);
+  }
+
+  SCOPED_TRACE("second run with the first run's home");
+  SavesBeforeStart saves({{"autosave.sav", autosave}});
+  Session session(MenuStart());
+  ASSERT_TRUE(saves.Placed());
+  ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Quit"});
+
+  ASSERT_TRUE(session.Press("j"));
+  ExpectMainMenuEntries(session, {"  New Game", "> Load Game (1 saves)", "  Quit"});
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("=== LOAD GAME ===")) << session.ScreenText();
+  EXPECT_TRUE(session.Find(CaveSaveLabel("autosave", 3))) << session.ScreenText();
+
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  // Back in cave play, not in the tutorial, exactly as the game was left:
+  // the new cave holds no plants, so nothing has grown in between.
+  EXPECT_FALSE(session.Find(kTutorialFirstLine));
+  EXPECT_EQ(session.ScreenText(), screenAtQuit);
+
+  // The loaded game plays on and quits like any other.
+  ASSERT_TRUE(session.Press("."));
+  auto status = Quit(session);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+TEST(SavesMenu, SavePromptSavesUnderTheTypedNameAndEscapeCancels) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  const fs::path dir = session.Home().SaveDir();
+
+  ASSERT_TRUE(session.Press("S"));
+  ASSERT_TRUE(session.Find("=== SAVE GAME ===")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("Enter save name (ESC to cancel)"));
+  ASSERT_TRUE(Type(session, "farm"));
+  EXPECT_TRUE(session.Find("farm_")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  EXPECT_TRUE(session.Find("Saved as: farm.sav")) << session.ScreenText();
+  EXPECT_FALSE(session.Find("=== SAVE GAME ==="));
+  // Only the finished file: no half-written temporary is left beside it.
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"farm.sav"});
+
+  ASSERT_TRUE(session.Press("S"));
+  ASSERT_TRUE(Type(session, "gone"));
+  EXPECT_TRUE(session.Find("gone_")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_TRUE(session.Find("Save cancelled")) << session.ScreenText();
+  EXPECT_FALSE(session.Find("=== SAVE GAME ==="));
+  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"farm.sav"});
+  const std::string farm = ReadFile(dir / "farm.sav");
+
+  auto status = Quit(session);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 0);
+
+  // The named save is a real one: the next run lists it with its label.
+  SavesBeforeStart saves({{"farm.sav", farm}});
+  Session next(MenuStart());
+  ASSERT_TRUE(saves.Placed());
+  ASSERT_TRUE(next.WaitForText("Load Game (1 saves)")) << next.ScreenText();
+  ASSERT_TRUE(next.WaitForStill());
+  ASSERT_TRUE(next.Press("j"));
+  ASSERT_TRUE(next.Press(keys::kEnter));
+  EXPECT_TRUE(next.WaitForText(CaveSaveLabel("farm", 0))) << next.ScreenText();
+  ASSERT_TRUE(next.Press(keys::kEscape));
+  ASSERT_TRUE(next.Press("q"));
+  auto nextStatus = next.WaitExit();
+  ASSERT_TRUE(nextStatus);
+  EXPECT_EQ(nextStatus->code, 0);
+}
+
+TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItChangesNothing) {
+  // Bytes no save ever starts with, a zero byte among them.
+  constexpr char kGarbage[] = "\x7f\x01garbage, not a save\xff\xfe\x00\x13";
+  const std::string garbage(kGarbage, sizeof kGarbage - 1);
+  SavesBeforeStart saves({{"broken.sav", garbage}});
+  Session session(MenuStart());
+  ASSERT_TRUE(saves.Placed());
+  ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Quit"});
+
+  ASSERT_TRUE(session.Press("j"));
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("broken (corrupted)")) << session.ScreenText();
+  const std::string list = session.ScreenText();
+  for (auto key : {keys::kEnter, keys::kSpace}) {
+    ASSERT_TRUE(session.Press(key));
+    EXPECT_TRUE(session.Running());
+    EXPECT_EQ(session.ScreenText(), list);
+  }
+  EXPECT_EQ(ReadFile(session.Home().SaveDir() / "broken.sav"), garbage);
+
+  // Escape goes back to the short list with "New Game" selected.
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Quit"});
+  ASSERT_TRUE(session.Press("q"));
+  auto status = session.WaitExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+TEST(SavesMenu, HangupDuringPlayAutosavesAndRestoresTheTerminal) {
+  std::string autosave;
+  {
+    Session session(TestGame());
+    ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+    for (int turn = 0; turn < 2; ++turn) ASSERT_TRUE(session.Press("."));
+    session.Signal(SIGHUP);
+    auto status = session.WaitExit();
+    ASSERT_TRUE(status) << "the game must end on SIGHUP while waiting for a key";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->signal;
+    EXPECT_EQ(status->code, 128 + SIGHUP);
+    EXPECT_TRUE(session.OutputRestoresScreen()) << testing::PrintToString(session.RawTail());
+    EXPECT_TRUE(session.TerminalCooked());
+    const fs::path file = session.Home().SaveDir() / "autosave.sav";
+    ASSERT_TRUE(fs::exists(file));
+    autosave = ReadFile(file);
+  }
+
+  // The hangup's save holds the game as it was: two turns into the cave.
+  SavesBeforeStart saves({{"autosave.sav", autosave}});
+  Session next(MenuStart());
+  ASSERT_TRUE(saves.Placed());
+  ASSERT_TRUE(next.WaitForText("Load Game (1 saves)")) << next.ScreenText();
+  ASSERT_TRUE(next.WaitForStill());
+  ASSERT_TRUE(next.Press("j"));
+  ASSERT_TRUE(next.Press(keys::kEnter));
+  EXPECT_TRUE(next.WaitForText(CaveSaveLabel("autosave", 2))) << next.ScreenText();
+  ASSERT_TRUE(next.Press(keys::kEscape));
+  ASSERT_TRUE(next.Press("q"));
+  auto status = next.WaitExit();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e

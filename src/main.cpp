@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   const Options& options = parsed.options;
 
   if (options.Version) {
-    std::printf("%s\n", version);
+    WriteStandardOutput(std::string(version) + "\n");
     return 0;
   }
 

@@ -93,6 +93,10 @@ ProbeRead ReadTerminalAnswer(int timeoutMs) {
 
 }  // namespace
 
+void WriteStandardOutput(std::string_view text) {
+  terminal::WriteOut(text);
+}
+
 std::pair<int, int> getTerminalSize() {
   int w = 0;
   int h = 0;

@@ -60,6 +60,10 @@ NewScreenResult NewScreen();
 // The terminal size of standard output; 80 by 24 when it cannot be learned.
 std::pair<int, int> getTerminalSize();
 
+// Writes text to standard output outside play (the version line, before any
+// screen is opened); the terminal layer is the only code that touches it.
+void WriteStandardOutput(std::string_view text);
+
 // The hangup or terminate signal received (SIGHUP, SIGTERM, or SIGINT sent from
 // outside, since raw mode turns Ctrl-C into a plain key), or 0 if none. Once set,
 // GetKey returns an error promptly so the game loop can autosave, close the screen

@@ -20,6 +20,8 @@ std::int64_t Now() {
       .count();
 }
 
-void SetForTests(std::function<std::int64_t()> now) { Override() = std::move(now); }
+void SetForTests(std::function<std::int64_t()> now) {
+  Override() = std::move(now);
+}
 
 }  // namespace tarnwick::clock

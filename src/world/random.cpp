@@ -17,7 +17,9 @@ std::mt19937_64& Generator() {
 
 }  // namespace
 
-void Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Seed(std::uint64_t seed) {
+  Generator().seed(seed);
+}
 
 int Intn(int n) {
   if (n <= 0) return 0;
@@ -32,7 +34,9 @@ int Intn(int n) {
   return static_cast<int>(value % bound);
 }
 
-int Range(int a, int b) { return a + Intn(b - a + 1); }
+int Range(int a, int b) {
+  return a + Intn(b - a + 1);
+}
 
 double Float64() {
   // 53 random bits give every representable double in [0, 1) a fair share.

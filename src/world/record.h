@@ -34,11 +34,14 @@ concept SavedRecord = requires {
 
 }  // namespace tarnwick
 
-#define TARNWICK_FIELD(member) ::tarnwick::Field{#member, &Self::member}
+#define TARNWICK_FIELD(member) \
+  ::tarnwick::Field {          \
+#member, &Self::member     \
+  }
 
-#define TARNWICK_RECORD(Type, ...)                                 \
-  static constexpr std::string_view kRecordName = #Type;           \
-  static constexpr auto Fields() {                                 \
-    using Self = Type;                                             \
-    return std::tuple{__VA_ARGS__};                                \
+#define TARNWICK_RECORD(Type, ...)                       \
+  static constexpr std::string_view kRecordName = #Type; \
+  static constexpr auto Fields() {                       \
+    using Self = Type;                                   \
+    return std::tuple{__VA_ARGS__};                      \
   }

@@ -1,7 +1,6 @@
 // Saved games and the main menu, played through the real program: a first
 // run that ends in an autosave, a second run that continues it, the save
 // prompt, a damaged save in the load list, and the autosave of a hangup.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -11,7 +10,6 @@
 #include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "harness/play.h"
@@ -22,69 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Save files (name to bytes) to put into the next home folder the harness
-// creates; empty when nothing is armed.
-std::map<std::string, std::string>* gSavesForNextHome = nullptr;
-bool gSavesPlaced = false;
-
-void PlaceSaves(const fs::path& home) {
-  const fs::path dir = home / ".config" / "tarnwick";
-  fs::create_directories(dir);
-  for (const auto& [name, bytes] : *gSavesForNextHome) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
-  gSavesPlaced = true;
-}
-
-}  // namespace
-}  // namespace tarnwick::e2e
-
-// The harness gives every run a fresh, empty home and starts the game at
-// once, while the main menu lists the saves only when it opens. A run that
-// continues an earlier one therefore needs its saves in place before the
-// program starts: the creation of the home folder is intercepted here (the
-// harness makes it with mkdtemp) and the armed saves are written into it.
-extern "C" char* mkdtemp(char* pattern) noexcept {
-  using Mkdtemp = char* (*)(char*);
-  static const Mkdtemp real = [] {
-    Mkdtemp fn = nullptr;
-    void* sym = dlsym(RTLD_NEXT, "mkdtemp");
-    std::memcpy(&fn, &sym, sizeof fn);
-    return fn;
-  }();
-  char* made = real(pattern);
-  if (made != nullptr && tarnwick::e2e::gSavesForNextHome != nullptr) {
-    try {
-      tarnwick::e2e::PlaceSaves(made);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "cannot place the saves: " << e.what();
-    }
-  }
-  return made;
-}
-
-namespace tarnwick::e2e {
-namespace {
-
-// While alive, the next session starts with these files in its save folder.
-class SavesBeforeStart {
- public:
-  explicit SavesBeforeStart(std::map<std::string, std::string> files) : files_(std::move(files)) {
-    gSavesPlaced = false;
-    gSavesForNextHome = &files_;
-  }
-  ~SavesBeforeStart() { gSavesForNextHome = nullptr; }
-  SavesBeforeStart(const SavesBeforeStart&) = delete;
-  SavesBeforeStart& operator=(const SavesBeforeStart&) = delete;
-  bool Placed() const { return gSavesPlaced; }
-
- private:
-  std::map<std::string, std::string> files_;
-};
-
 // A normal start: no options, so the main menu comes first.
-SessionOptions MenuStart() {
-  return SessionOptions{};
+SessionOptions MenuStart(std::map<std::string, std::string> saves = {}) {
+  SessionOptions options;
+  options.saves = std::move(saves);
+  return options;
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -180,9 +120,7 @@ TEST(SavesMenu, FirstRunEndsInAnAutosaveThatTheNextRunContinues) {
   }
 
   SCOPED_TRACE("second run with the first run's home");
-  SavesBeforeStart saves({{"autosave.sav", autosave}});
-  Session session(MenuStart());
-  ASSERT_TRUE(saves.Placed());
+  Session session(MenuStart({{"autosave.sav", autosave}}));
   ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
   ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Quit"});
@@ -239,9 +177,7 @@ TEST(SavesMenu, SavePromptSavesUnderTheTypedNameAndEscapeCancels) {
   EXPECT_EQ(status->code, 0);
 
   // The named save is a real one: the next run lists it with its label.
-  SavesBeforeStart saves({{"farm.sav", farm}});
-  Session next(MenuStart());
-  ASSERT_TRUE(saves.Placed());
+  Session next(MenuStart({{"farm.sav", farm}}));
   ASSERT_TRUE(next.WaitForText("Load Game (1 saves)")) << next.ScreenText();
   ASSERT_TRUE(next.WaitForStill());
   ASSERT_TRUE(next.Press("j"));
@@ -258,9 +194,7 @@ TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItChangesNothing) {
   // Bytes no save ever starts with, a zero byte among them.
   constexpr char kGarbage[] = "\x7f\x01garbage, not a save\xff\xfe\x00\x13";
   const std::string garbage(kGarbage, sizeof kGarbage - 1);
-  SavesBeforeStart saves({{"broken.sav", garbage}});
-  Session session(MenuStart());
-  ASSERT_TRUE(saves.Placed());
+  Session session(MenuStart({{"broken.sav", garbage}}));
   ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
   ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Quit"});
@@ -306,9 +240,7 @@ TEST(SavesMenu, HangupDuringPlayAutosavesAndRestoresTheTerminal) {
   }
 
   // The hangup's save holds the game as it was: two turns into the cave.
-  SavesBeforeStart saves({{"autosave.sav", autosave}});
-  Session next(MenuStart());
-  ASSERT_TRUE(saves.Placed());
+  Session next(MenuStart({{"autosave.sav", autosave}}));
   ASSERT_TRUE(next.WaitForText("Load Game (1 saves)")) << next.ScreenText();
   ASSERT_TRUE(next.WaitForStill());
   ASSERT_TRUE(next.Press("j"));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "harness/spawn.h"
@@ -57,6 +58,13 @@ Session::~Session() {
 }
 
 void Session::Spawn() {
+  if (!options_.saves.empty()) {
+    const std::filesystem::path dir = home_.SaveDir();
+    std::filesystem::create_directories(dir);
+    for (const auto& [name, bytes] : options_.saves) {
+      std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+  }
   SpawnedProgram program = SpawnInTerminal(TARNWICK_BINARY, options_.args, home_.Path(),
                                            options_.rows, options_.cols, options_.captureStderr);
   pid_ = program.pid;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,9 @@ struct SessionOptions {
   // Gives standard error its own pipe instead of the terminal, so a test can
   // tell the two streams apart.
   bool captureStderr = false;
+  // Save files (name to bytes) put into the home's save folder before the
+  // program starts, for runs that continue an earlier game.
+  std::map<std::string, std::string> saves = {};
 };
 
 struct ExitStatus {

@@ -11,13 +11,13 @@
 namespace tarnwick {
 namespace {
 
-struct OptionSpec {
+struct OptionDef {
   const char* name;
   std::variant<int Options::*, bool Options::*, std::string Options::*> member;
   const char* help;
 };
 
-const OptionSpec kOptions[] = {
+const OptionDef kOptions[] = {
     {"level", &Options::Level, "Start at dungeon level (0 = normal start)"},
     {"goblins", &Options::Goblins, "Start with N goblins in cave"},
     {"crown", &Options::Crown, "Start with fiery crown (or at crown location if level matches)"},
@@ -29,9 +29,9 @@ const OptionSpec kOptions[] = {
     {"version", &Options::Version, "Print version and exit"},
 };
 
-const OptionSpec* findOption(std::string_view name) {
-  for (const auto& spec : kOptions) {
-    if (name == spec.name) return &spec;
+const OptionDef* findOption(std::string_view name) {
+  for (const auto& def : kOptions) {
+    if (name == def.name) return &def;
   }
   return nullptr;
 }
@@ -85,8 +85,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       value = std::string(body.substr(eq + 1));
     }
 
-    const OptionSpec* spec = findOption(name);
-    if (spec == nullptr) {
+    const OptionDef* def = findOption(name);
+    if (def == nullptr) {
       if (name == "h" || name == "help") {
         parsed.helpRequested = true;
         return parsed;
@@ -95,7 +95,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return parsed;
     }
 
-    if (const auto* flag = std::get_if<bool Options::*>(&spec->member)) {
+    if (const auto* flag = std::get_if<bool Options::*>(&def->member)) {
       // A boolean takes its value only in the -name=value form.
       if (!value) {
         parsed.options.*(*flag) = true;
@@ -117,7 +117,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       value = args[++i];
     }
-    if (const auto* text = std::get_if<std::string Options::*>(&spec->member)) {
+    if (const auto* text = std::get_if<std::string Options::*>(&def->member)) {
       parsed.options.*(*text) = *value;
     } else {
       const auto number = parseInt(*value);
@@ -125,7 +125,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         parsed.error = "invalid value \"" + *value + "\" for flag -" + name + ": parse error";
         return parsed;
       }
-      parsed.options.*std::get<int Options::*>(spec->member) = *number;
+      parsed.options.*std::get<int Options::*>(def->member) = *number;
     }
   }
   return parsed;
@@ -152,13 +152,13 @@ bool WantsDirectStart(const Options& options) {
 
 std::string UsageText(const std::string& program) {
   std::string text = "Usage of " + program + ":\n";
-  for (const auto& spec : kOptions) {
+  for (const auto& def : kOptions) {
     text += "  -";
-    text += spec.name;
-    if (std::holds_alternative<int Options::*>(spec.member)) text += " int";
-    if (std::holds_alternative<std::string Options::*>(spec.member)) text += " string";
+    text += def.name;
+    if (std::holds_alternative<int Options::*>(def.member)) text += " int";
+    if (std::holds_alternative<std::string Options::*>(def.member)) text += " string";
     text += "\n    \t";
-    text += spec.help;
+    text += def.help;
     text += "\n";
   }
   return text;

@@ -50,5 +50,7 @@ if ((${#regressions[@]})); then
   "$fuzzer" "${limits[@]}" "${regressions[@]}"
 fi
 
-"$fuzzer" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+# A fixed seed keeps the test command's run repeatable; FUZZ_SEED=0 lets
+# libFuzzer pick one for a real hunt.
+"$fuzzer" "${limits[@]}" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$out/" "$out/corpus" tests/data

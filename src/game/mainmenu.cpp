@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/rendering_colors.h"
 #include "game/save/save.h"
 #include "ui/screen.h"
 
@@ -13,9 +14,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int kTitleColor = 46;
-constexpr int kEntryColor = 15;
-constexpr int kSelectedColor = 11;
-constexpr int kHelpColor = 8;
 constexpr int kLoadPageSize = 10;
 constexpr std::string_view kMakerAddress = "tarnwick.example";
 
@@ -220,14 +218,14 @@ void MainMenu::renderMain(int width, int height) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const bool selected = static_cast<int>(i) == Cursor;
     Screen->DrawText(x, height / 2 - 3 + static_cast<int>(i), (selected ? "> " : "  ") + entries[i],
-                     selected ? kSelectedColor : kEntryColor, 0);
+                     selected ? ColorMenuSelected : ColorMenuText, 0);
   }
 
   Screen->DrawText(width / 2 - 20, height - 3, "Arrow keys or jk to navigate, Enter to select",
-                   kHelpColor, 0);
-  Screen->DrawText(width / 2 - 20, height - 2, kMakerAddress, kHelpColor, 0);
+                   ColorHelpText, 0);
+  Screen->DrawText(width / 2 - 20, height - 2, kMakerAddress, ColorHelpText, 0);
   const std::string version = "v" + Version;
-  Screen->DrawText(width - static_cast<int>(version.size()) - 2, height - 2, version, kHelpColor,
+  Screen->DrawText(width - static_cast<int>(version.size()) - 2, height - 2, version, ColorHelpText,
                    0);
 }
 

@@ -4,19 +4,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "game/rendering_colors.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
-
-namespace {
-
-constexpr int kColorText = 15;
-constexpr int kColorSelected = 11;
-constexpr int kColorFooter = 8;
-
-constexpr char32_t kKeyEscape = 27;
-
-}  // namespace
 
 MenuState NewMenuState(std::string title, int pageSize) {
   MenuState menu;
@@ -108,7 +99,7 @@ void MenuState::HandleInput(char32_t key) {
         Actions.OnSelect(item != nullptr ? item->Value : std::any{});
       }
       break;
-    case kKeyEscape:
+    case KeyEscape:
       if (Actions.OnCancel) Actions.OnCancel();
       break;
     case U'j':
@@ -141,8 +132,8 @@ void MenuState::Render(Screen& screen, int width, int height) {
   if (startX < 0) startX = 1;
   if (startY < 0) startY = 1;
 
-  screen.FillRect(startX, startY, boxWidth, boxHeight, kColorText, 0);
-  screen.DrawText(startX + 2, startY + 1, "=== " + Title + " ===", kColorText, 0);
+  screen.FillRect(startX, startY, boxWidth, boxHeight, ColorMenuText, 0);
+  screen.DrawText(startX + 2, startY + 1, "=== " + Title + " ===", ColorMenuText, 0);
 
   const auto [start, end] = GetPageBounds();
   const int textBytes = boxWidth - 4;
@@ -151,24 +142,24 @@ void MenuState::Render(Screen& screen, int width, int height) {
     const bool selected = (i - start) == Cursor;
     const std::string line = (selected ? "> " : "  ") + Items[static_cast<std::size_t>(i)].Label;
     screen.DrawText(startX + 2, row, TruncateBytes(line, textBytes),
-                    selected ? kColorSelected : kColorText, 0);
+                    selected ? ColorMenuSelected : ColorMenuText, 0);
   }
 
   const int pages = GetMaxPages();
   const char* footer =
       pages < 2 ? "jk:select Enter:choose ESC:cancel" : "jk:select hl:page Enter:choose ESC:cancel";
-  screen.DrawText(startX + 2, startY + boxHeight - 2, footer, kColorFooter, 0);
+  screen.DrawText(startX + 2, startY + boxHeight - 2, footer, ColorHelpText, 0);
 
   if (pages > 1) {
     char indicator[32];
     const int length = std::snprintf(indicator, sizeof indicator, "%d of %d", PageIndex + 1, pages);
     screen.DrawText(startX + (boxWidth - length) / 2, startY + boxHeight - 3, indicator,
-                    kColorSelected, 0);
+                    ColorMenuSelected, 0);
   }
 
   if (const MenuItem* item = GetCurrentItem(); item != nullptr && !item->Detail.empty()) {
     screen.DrawText(startX + 2, startY + boxHeight - 4, TruncateBytes(item->Detail, textBytes),
-                    kColorSelected, 0);
+                    ColorMenuSelected, 0);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/mainmenu.h"
+#include "game/save/mainmenu.h"
 #include "game/options.h"
 #include "game/testconfig/testconfig.h"
 #include "ui/screen.h"

@@ -17,7 +17,7 @@
 
 #include "entities/goblin.h"
 #include "entities/player.h"
-#include "game/pagination.h"
+#include "game/view/pagination.h"
 #include "game/testconfig/testconfig.h"
 #include "world/cave.h"
 #include "world/constants.h"

@@ -1,6 +1,6 @@
 // Command hints (which keys, in which order, wrapped how) and the tile hint
 // of the status line.
-#include "game/hints.h"
+#include "game/view/hints.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The paged menu window: moving and paging by keys, and where the box, its
 // entries, footer, page indicator and detail line are drawn.
-#include "game/menu.h"
+#include "game/view/menu.h"
 
 #include <gtest/gtest.h>
 

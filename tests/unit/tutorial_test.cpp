@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/menu.h"
+#include "game/view/menu.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
 #include "world/clock.h"

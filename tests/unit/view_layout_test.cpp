@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/rendering_layout.h"
+#include "game/view/rendering_layout.h"
 #include "game/testconfig/testconfig.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/rendering_colors.h"
-#include "game/rendering_layout.h"
-#include "game/rendering_map.h"
+#include "game/view/rendering_colors.h"
+#include "game/view/rendering_layout.h"
+#include "game/view/rendering_map.h"
 #include "game/testconfig/testconfig.h"
 #include "ui/screen.h"
 

@@ -1,6 +1,6 @@
 // The message log: every message of the game as a paged menu, newest first.
 #include "game/game.h"
-#include "game/menu.h"
+#include "game/view/menu.h"
 #include "ui/screen.h"
 
 namespace tarnwick {

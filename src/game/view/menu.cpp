@@ -1,10 +1,10 @@
-#include "game/menu.h"
+#include "game/view/menu.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
-#include "game/rendering_colors.h"
+#include "game/view/rendering_colors.h"
 #include "ui/screen.h"
 
 namespace tarnwick {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/menu.h"
-#include "game/pagination.h"
+#include "game/view/menu.h"
+#include "game/view/pagination.h"
 
 namespace tarnwick {
 

@@ -1,11 +1,11 @@
-#include "game/mainmenu.h"
+#include "game/save/mainmenu.h"
 
 #include <any>
 #include <array>
 #include <string_view>
 #include <utility>
 
-#include "game/rendering_colors.h"
+#include "game/view/rendering_colors.h"
 #include "game/save/save.h"
 #include "ui/screen.h"
 

@@ -1,10 +1,10 @@
-#include "game/rendering_map.h"
+#include "game/view/rendering_map.h"
 
 #include <map>
 #include <vector>
 
 #include "game/game.h"
-#include "game/rendering_colors.h"
+#include "game/view/rendering_colors.h"
 #include "ui/screen.h"
 #include "world/enemy.h"
 #include "world/item.h"

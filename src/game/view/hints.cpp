@@ -1,4 +1,4 @@
-#include "game/hints.h"
+#include "game/view/hints.h"
 
 #include <algorithm>
 #include <utility>

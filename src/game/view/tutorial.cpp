@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/rendering_colors.h"
+#include "game/view/rendering_colors.h"
 #include "ui/screen.h"
 
 namespace tarnwick {

@@ -16,9 +16,6 @@ void leaveOnEscape(Game& game, char32_t key) {
 
 // --- Play view ---
 // Stand-ins: windows of modes not built yet draw nothing.
-void Game::renderPlantMenu(Screen& /*screen*/, int /*width*/, int /*height*/) {}
-void Game::renderInventory(Screen& /*screen*/, int /*width*/, int /*height*/) {}
-void Game::renderInstallMenu(Screen& /*screen*/, int /*width*/, int /*height*/) {}
 void Game::renderWellMenu(Screen& /*screen*/, int /*width*/, int /*height*/) {}
 void Game::renderVictoryScreen(Screen& /*screen*/, int /*width*/, int /*height*/) {}
 
@@ -27,20 +24,6 @@ void Game::renderVictoryScreen(Screen& /*screen*/, int /*width*/, int /*height*/
 void Game::handleWellInteraction() {}
 // Stand-in: Escape closes the well menu.
 void Game::handleWellMenuInput(char32_t key) {
-  leaveOnEscape(*this, key);
-}
-
-// --- Farming and building ---
-// Stand-in: Escape closes the seed menu.
-void Game::handlePlantingInput(char32_t key) {
-  leaveOnEscape(*this, key);
-}
-// Stand-ins: the hands are empty.
-void Game::handleWatering() {}
-void Game::handleFertilizing() {}
-void Game::handleHarvest() {}
-// Stand-in: Escape closes the build menu.
-void Game::handleInstallInput(char32_t key) {
   leaveOnEscape(*this, key);
 }
 
@@ -62,6 +45,8 @@ void Game::updateWildGoblins() {}
 void Game::spawnWildGoblins(int /*level*/) {}
 // Stand-ins: the cave commands for goblins and eggs do nothing.
 void Game::toggleGoblinPause() {}
+// Stand-in: a new bed stays free until goblins learn to claim beds.
+void Game::autoAssignBed(Goblin& /*goblin*/) {}
 void Game::handleEggNestInteraction() {}
 // Stand-ins: the dungeon commands for goblins do nothing.
 void Game::handleRecruitGoblin() {}
@@ -78,12 +63,6 @@ void Game::checkEnemyProximityWarning() {}
 void Game::handleShrineOffering() {}
 // Stand-in: Escape leaves the victory screen.
 void Game::handleVictoryScreenInput(char32_t key) {
-  leaveOnEscape(*this, key);
-}
-
-// --- Inventory menu ---
-// Stand-in: Escape closes the inventory.
-void Game::handleInventoryInput(char32_t key) {
   leaveOnEscape(*this, key);
 }
 

@@ -1,0 +1,144 @@
+// The build menu: what the player can set on the cell underfoot right now.
+// Springs, vents and glowstones come from items found in the dungeon; nests
+// and beds are crafted on the spot from sticks, twigs and plant fiber.
+// Building takes no turn.
+#include <any>
+#include <map>
+#include <string>
+
+#include "game/game.h"
+#include "game/view/menu.h"
+#include "game/view/menu_page.h"
+#include "ui/screen.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int BuildMenuPageSize = 5;
+
+bool isChoose(char32_t key) {
+  return key == 10 || key == 13 || key == U' ';
+}
+
+enum class BuildOutcome { Built, Refused, Unknown };
+
+// Places the structure named by `what` on the player's cell and pays for it.
+// The structure goes down first, so a refused cell costs nothing.
+BuildOutcome build(Game& game, const std::string& what) {
+  Cave& cave = game.Cave;
+  Player& player = game.Player;
+  std::map<int, int>& items = player.Inventory.Items;
+  const int x = player.X;
+  const int y = player.Y;
+
+  if (what == "waterspring") {
+    if (!cave.InstallWaterSpring(x, y)) return BuildOutcome::Refused;
+    items[ItemWaterSpring] -= 1;
+    game.AddMessage("Built water spring");
+  } else if (what == "irrigation") {
+    if (!cave.InstallIrrigation(x, y)) return BuildOutcome::Refused;
+    items[ItemIrrigationPipe] -= 1;
+    game.AddMessage("Built geothermal vent");
+  } else if (what == "nest") {
+    if (!cave.InstallGoblinNest(x, y)) return BuildOutcome::Refused;
+    player.CraftNest();
+    game.AddMessage("Built goblin nest");
+  } else if (what == "bed") {
+    if (!cave.InstallGoblinBed(x, y)) return BuildOutcome::Refused;
+    player.CraftBed();
+    game.AddMessage("Built goblin bed");
+    // Only the first goblin still sleeping on the floor gets it; the next
+    // waits for the next bed.
+    for (auto& goblin : game.Goblins) {
+      if (goblin->HasBed) continue;
+      game.autoAssignBed(*goblin);
+      break;
+    }
+  } else if (what == "glowstone") {
+    if (!cave.InstallGlowstone(x, y)) return BuildOutcome::Refused;
+    items[ItemGlowstone] -= 1;
+    game.AddMessage("Built glowstone");
+  } else {
+    return BuildOutcome::Unknown;
+  }
+  return BuildOutcome::Built;
+}
+
+}  // namespace
+
+MenuState Game::getInstallMenu() {
+  MenuState menu = NewMenuState("BUILD STRUCTURE", BuildMenuPageSize);
+  const Inventory& inventory = Player.Inventory;
+  if (const int springs = inventory.ItemCount(ItemWaterSpring); springs > 0) {
+    menu.AddItem("≈ Water Spring - Refill water here [" + std::to_string(springs) + "]",
+                 std::string("waterspring"));
+  }
+  if (const int vents = inventory.ItemCount(ItemIrrigationPipe); vents > 0) {
+    menu.AddItem("≈ Geothermal Vent - Boosts nearby growth 20% [" + std::to_string(vents) + "]",
+                 std::string("irrigation"));
+  }
+  if (Player.CanCraftNest()) {
+    menu.AddItem("n Goblin Nest - Craft (3 sticks, 5 twigs, 2 fiber)", std::string("nest"));
+  }
+  if (Player.CanCraftBed()) {
+    menu.AddItem("b Goblin Bed - Craft (8 sticks, 10 twigs, 6 fiber)", std::string("bed"));
+  }
+  if (const int glowstones = inventory.ItemCount(ItemGlowstone); glowstones > 0) {
+    menu.AddItem(
+        "+ Glowstone - Provides light (6 tile radius) [" + std::to_string(glowstones) + "]",
+        std::string("glowstone"));
+  }
+  if (menu.Items.empty()) menu.AddItem("(no structures available)", {});
+  menu.Cursor = InstallMenuCursor;
+  menu.PageIndex = InstallMenuPageIndex;
+  return menu;
+}
+
+void Game::handleInstallInput(char32_t key) {
+  if (key == KeyEscape || key == U'b') {
+    setMode(ModeCave);
+    InstallMenuCursor = 0;
+    InstallMenuPageIndex = 0;
+    return;
+  }
+
+  MenuState menu = getInstallMenu();
+  menu.ActualPageSize = InstallMenuActualPageSize;
+  KeepPageInRange(menu);
+
+  if (!isChoose(key)) {
+    menu.HandleInput(key);
+    InstallMenuCursor = menu.Cursor;
+    InstallMenuPageIndex = menu.PageIndex;
+    return;
+  }
+
+  const MenuItem* item = menu.GetCurrentItem();
+  if (item == nullptr || !item->Value.has_value()) return;
+  const auto* what = std::any_cast<std::string>(&item->Value);
+  if (what == nullptr) return;
+  switch (build(*this, *what)) {
+    case BuildOutcome::Unknown:
+      return;
+    case BuildOutcome::Refused:
+      // The menu stays open, so another entry can be tried on the same cell.
+      AddMessage("Cannot build here");
+      return;
+    case BuildOutcome::Built:
+      break;
+  }
+  setMode(ModeCave);
+  InstallMenuCursor = 0;
+  InstallMenuPageIndex = menu.PageIndex;
+}
+
+void Game::renderInstallMenu(Screen& screen, int width, int height) {
+  MenuState menu = getInstallMenu();
+  menu.ActualPageSize = InstallMenuActualPageSize;
+  RenderInRange(menu, screen, width, height);
+  InstallMenuActualPageSize = menu.ActualPageSize;
+  InstallMenuCursor = menu.Cursor;
+  InstallMenuPageIndex = menu.PageIndex;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,122 @@
+// The seed menu: every plant kind the cave knows, with the ground it needs,
+// how long it grows and how many seeds are in hand; choosing one sows it on
+// the player's cell.
+#include <any>
+#include <string>
+
+#include "game/game.h"
+#include "game/view/menu.h"
+#include "game/view/menu_page.h"
+#include "ui/screen.h"
+#include "world/clock.h"
+#include "world/plant_data.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int SeedMenuPageSize = 11;
+
+std::string encodeUtf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The ground a kind is sown on, as the menu names it.
+std::string terrainWord(TileType tile) {
+  switch (tile) {
+    case TileStone:
+      return "stone";
+    case TileDirt:
+      return "dirt";
+    case TileWater:
+      return "water";
+    default:
+      return "";
+  }
+}
+
+bool isChoose(char32_t key) {
+  return key == 10 || key == 13 || key == U' ';
+}
+
+}  // namespace
+
+MenuState Game::getPlantMenu() {
+  MenuState menu = NewMenuState("SELECT PLANT TO SEED", SeedMenuPageSize);
+  // Kinds without seeds are listed too, so the player learns what exists.
+  for (int kind = 0; kind < PlantTypeCount; ++kind) {
+    const auto type = static_cast<PlantType>(kind);
+    const PlantInfo& info = PlantData[kind];
+    const std::string label = encodeUtf8(info.Rune) + " " + info.Name + " (" +
+                              terrainWord(info.RequiredTile) + ", " +
+                              std::to_string(info.GrowthTime) + " turns) [" +
+                              std::to_string(Player.Inventory.SeedCount(type)) + " seeds]";
+    menu.AddItem(label, type);
+  }
+  menu.Cursor = PlantMenuCursor;
+  menu.PageIndex = PlantMenuPageIndex;
+  return menu;
+}
+
+void Game::handlePlantingInput(char32_t key) {
+  if (key == KeyEscape) {
+    setMode(ModeCave);
+    PlantMenuCursor = 0;
+    PlantMenuPageIndex = 0;
+    return;
+  }
+
+  MenuState menu = getPlantMenu();
+  menu.ActualPageSize = PlantMenuActualPageSize;
+  KeepPageInRange(menu);
+
+  if (!isChoose(key)) {
+    menu.HandleInput(key);
+    PlantMenuCursor = menu.Cursor;
+    PlantMenuPageIndex = menu.PageIndex;
+    return;
+  }
+
+  const MenuItem* item = menu.GetCurrentItem();
+  if (item == nullptr || !item->Value.has_value()) return;
+  const auto type = std::any_cast<PlantType>(item->Value);
+
+  // Any attempt closes the menu; the cursor stays on the chosen row so the
+  // next sowing of the same kind is one key away.
+  if (!Player.RemoveSeed(type)) {
+    AddMessage("No seeds of that type");
+  } else if (Cave.PlantSeed(Player.X, Player.Y, type, clock::Now())) {
+    AddMessage("Planted " + PlantData[type].Name);
+    AdvanceTurn();
+  } else {
+    Player.AddSeeds(type, 1);
+    AddMessage("Cannot plant here - wrong terrain");
+  }
+  setMode(ModeCave);
+}
+
+void Game::renderPlantMenu(Screen& screen, int width, int height) {
+  MenuState menu = getPlantMenu();
+  menu.ActualPageSize = PlantMenuActualPageSize;
+  RenderInRange(menu, screen, width, height);
+  PlantMenuActualPageSize = menu.ActualPageSize;
+  PlantMenuCursor = menu.Cursor;
+  PlantMenuPageIndex = menu.PageIndex;
+}
+
+}  // namespace tarnwick

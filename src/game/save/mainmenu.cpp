@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "game/view/rendering_colors.h"
 #include "game/save/save.h"
+#include "game/view/rendering_colors.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -55,9 +55,11 @@ std::string BannerRow(int row) {
   return line;
 }
 
+// Names of three characters or fewer keep their ending; ".sav" alone is
+// longer and shows as an empty name.
 std::string ShownName(const std::string& fileName) {
   constexpr std::string_view ext = ".sav";
-  if (fileName.size() > ext.size() && fileName.ends_with(ext)) {
+  if (fileName.size() > 3 && fileName.ends_with(ext)) {
     return fileName.substr(0, fileName.size() - ext.size());
   }
   return fileName;

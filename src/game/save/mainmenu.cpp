@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/save/listing.h"
 #include "game/save/save.h"
 #include "game/view/rendering_colors.h"
 #include "ui/screen.h"
@@ -89,13 +90,17 @@ std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version) {
 
 void MainMenu::rebuildLoadGameMenu() {
   LoadGameMenu.Items.clear();
-  for (const std::string& file : SaveFiles) {
+  // The same labels as reading each save whole would give, mostly without
+  // reading them (listing.h).
+  const std::vector<std::optional<SaveSummary>> summaries = SummarizeSaves(SaveFiles);
+  for (std::size_t i = 0; i < SaveFiles.size(); ++i) {
+    const std::string& file = SaveFiles[i];
     const std::string shown = ShownName(file);
     std::string label;
-    if (Loaded<SaveData> info = GetSaveInfo(file); !info.ok()) {
+    if (!summaries[i]) {
       label = shown + " (corrupted)";
     } else {
-      const SaveData& s = *info.value;
+      const SaveSummary& s = *summaries[i];
       const std::string where = s.Location == LocationDungeon
                                     ? "Dungeon L" + std::to_string(s.CurrentLevel)
                                     : std::string("Cave");

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,6 +113,15 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
          g.Goblins[0]->IsSummoned = true;
        },
        [](const Game& g) { EXPECT_EQ(g.Goblins[0]->X, -1); }},
+      // Regression: found by fuzzing, a growth that was not a number reached
+      // a conversion to whole seconds on the first pass of play.
+      {"plant with a growth that is not a number and a clock at its end",
+       [](Game& g) {
+         g.Cave.Tiles[3][3].Plant->GrowthAccumulated = std::nan("");
+         g.Cave.Tiles[3][3].Plant->LastUpdatedAt = INT64_MIN;
+         g.Cave.Tiles[3][3].Plant->Watered = true;
+       },
+       [](const Game& g) { EXPECT_EQ(g.Cave.Tiles[3][3].Plant->GrowthAccumulated, 0.0); }},
       {"unknown window, location and season",
        [](Game& g) {
          g.Mode = static_cast<GameMode>(42);

@@ -7,7 +7,9 @@
 #include "game/save/repair.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "game/constants.h"
@@ -22,6 +24,11 @@ namespace {
 constexpr int kMaxVisionBonus = 50;
 // A page size larger than any screen could show.
 constexpr int kMaxPageSize = 1000;
+// Times and spans in seconds: some thirty thousand years either way, so that
+// differences of two of them never overflow.
+constexpr std::int64_t kTimeLimit = std::int64_t{1} << 40;
+// Growth counts seconds too; a real one never comes near this.
+constexpr double kGrowthLimit = 1e15;
 
 bool InRange(int value, int low, int high) {
   return value >= low && value <= high;
@@ -39,10 +46,35 @@ void ClampPosition(int& value, int largest) {
   value = std::clamp(value, -1, largest);
 }
 
+void ClampTime(std::int64_t& t);
+
 void ClampGoblin(Goblin& goblin, int largest) {
+  ClampTime(goblin.LastRestTime);
+  ClampTime(goblin.RestFrequency);
   for (int* v : {&goblin.X, &goblin.Y, &goblin.TargetX, &goblin.TargetY, &goblin.AssignedBedX,
                  &goblin.AssignedBedY, &goblin.SummonTargetX, &goblin.SummonTargetY}) {
     ClampPosition(*v, largest);
+  }
+}
+
+void ClampTime(std::int64_t& t) {
+  t = std::clamp(t, -kTimeLimit, kTimeLimit);
+}
+
+void RepairPlants(std::vector<std::vector<Tile>>& tiles) {
+  for (auto& row : tiles) {
+    for (Tile& tile : row) {
+      if (!tile.Plant) continue;
+      Plant& plant = *tile.Plant;
+      ClampTime(plant.PlantedAt);
+      ClampTime(plant.LastUpdatedAt);
+      ClampTime(plant.Age);
+      // Not a number, or past any count of seconds: the growth starts over.
+      if (!std::isfinite(plant.GrowthAccumulated) || plant.GrowthAccumulated < 0 ||
+          plant.GrowthAccumulated > kGrowthLimit) {
+        plant.GrowthAccumulated = 0;
+      }
+    }
   }
 }
 
@@ -83,6 +115,19 @@ std::optional<std::string> RepairLoadedGame(Game& game) {
   game.CameraY = std::clamp(game.CameraY, 0, height);
   Inventory& inventory = game.Player.Inventory;
   inventory.BonusVisionRadius = std::clamp(inventory.BonusVisionRadius, 0, kMaxVisionBonus);
+
+  // Clocks are compared with now and with each other on every key press.
+  ClampTime(game.StartTime);
+  ClampTime(game.Player.LastAteTime);
+  ClampTime(game.Player.HungerInterval);
+  RepairPlants(game.Cave.Tiles);
+  for (auto& [level, dungeon] : game.Dungeons) RepairPlants(dungeon.Tiles);
+  for (auto& [y, row] : game.Cave.GoblinNests) {
+    for (auto& [x, nest] : row) {
+      ClampTime(nest.EggPlacedAt);
+      ClampTime(nest.HatchTime);
+    }
+  }
 
   for (auto& goblin : game.Goblins) {
     if (goblin) ClampGoblin(*goblin, largest);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/save/mainmenu.h"
 #include "game/options.h"
+#include "game/save/mainmenu.h"
 #include "game/testconfig/testconfig.h"
 #include "ui/screen.h"
 
@@ -74,6 +74,12 @@ int main(int argc, char** argv) {
     game = std::move(chosen.game);
   }
 
+  if (const int signal = PendingTerminationSignal(); signal != 0) {
+    // Hung up before the game was ever shown (during the start-up probe, say):
+    // an untouched game must not overwrite the autosave of a real one.
+    screen.Close();
+    return 128 + signal;
+  }
   const RunResult result = game->Run(screen);
   if (result.signal != 0) {
     // The player hung up or the game was told to stop: keep the game before

@@ -124,6 +124,20 @@ TEST_F(MainMenuTest, LoadListShowsLabelsNewestFirstAndMarksCorruptedSaves) {
   EXPECT_EQ(game->Turn, 123);
 }
 
+// Regression: a file named ".sav" was listed as ".sav"; any name longer than
+// three characters loses its ending, so it shows as an empty name.
+TEST_F(MainMenuTest, ShownNamesLoseTheirEndingPastThreeCharacters) {
+  for (const char* file : {".sav", "a.sav"}) {
+    ASSERT_EQ(SampleSaveGame().Save(file), std::nullopt);
+    Age(file);
+  }
+  { std::ofstream(home.SaveDir() + "/sav") << "x"; }  // not listed: no ".sav" ending
+  auto menu = Open();
+  ASSERT_EQ(menu->LoadGameMenu.Items.size(), 2u);
+  EXPECT_EQ(menu->LoadGameMenu.Items[0].Label, " - Cave, Turn 123, 1 goblins");
+  EXPECT_EQ(menu->LoadGameMenu.Items[1].Label, "a - Cave, Turn 123, 1 goblins");
+}
+
 TEST_F(MainMenuTest, TitleIsTextBelowEightyColumnsAndABannerFromEighty) {
   auto menu = Open();
   screen->SetTerminalSizeForTesting(79, 24);

@@ -1,12 +1,16 @@
 #include "game/save/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "world/clock.h"
 
 namespace tarnwick::files {
 
@@ -33,6 +37,22 @@ std::string WriteAll(int fd, std::string_view bytes, const std::string& path) {
   return {};
 }
 
+std::string NotRegular(const std::string& path) {
+  return path + ": not a regular file";
+}
+
+std::string TooLarge(const std::string& path) {
+  return path + ": too large for a save file";
+}
+
+// The temporary names WriteDurably makes: ".<name>.tmp-" and six characters.
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view marker = ".tmp-";
+  constexpr std::size_t unique = 6;
+  if (name.size() < 1 + marker.size() + unique || name.front() != '.') return false;
+  return name.substr(name.size() - unique - marker.size(), marker.size()) == marker;
+}
+
 }  // namespace
 
 std::string MakeFolders(const std::string& path) {
@@ -53,6 +73,7 @@ std::string MakeFolders(const std::string& path) {
 std::string WriteDurably(const std::string& folder, const std::string& name,
                          std::string_view bytes) {
   const std::string target = folder + "/" + name;
+  if (std::string err = CheckReplaceable(target); !err.empty()) return err;
   // A leading dot and a suffix after ".sav" keep a half-written file out of
   // the list of saves.
   std::string temp = folder + "/." + name + ".tmp-XXXXXX";
@@ -61,6 +82,10 @@ std::string WriteDurably(const std::string& folder, const std::string& name,
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return Failure("create", temp, errno);
   temp.assign(pattern.data());
+  // Held while the file is written, so that another game's clean-up can tell
+  // this file from the leftover of a writer that died; the lock ends with
+  // the process, whichever way it ends.
+  (void)::flock(fd, LOCK_EX | LOCK_NB);
 
   auto abandon = [&temp](std::string err) {
     ::unlink(temp.c_str());
@@ -95,12 +120,27 @@ std::string WriteDurably(const std::string& folder, const std::string& name,
   return {};
 }
 
-std::string ReadWhole(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string ReadWhole(const std::string& path, std::string& out, std::int64_t limit) {
+  // Non-blocking, so that a pipe under the name cannot stall the game until
+  // someone writes into it; the checks below then refuse it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Failure("open", path, errno);
   out.clear();
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return Failure("stat", path, err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return NotRegular(path);
+  }
+  if (st.st_size > limit) {
+    ::close(fd);
+    return TooLarge(path);
+  }
+  out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -112,9 +152,50 @@ std::string ReadWhole(const std::string& path, std::string& out) {
       return Failure("read", path, err);
     }
     out.append(buf, static_cast<std::size_t>(n));
+    // A file still growing while it is read is refused at the same limit.
+    if (static_cast<std::int64_t>(out.size()) > limit) {
+      ::close(fd);
+      out.clear();
+      return TooLarge(path);
+    }
   }
   ::close(fd);
   return {};
+}
+
+std::string CheckReplaceable(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    // Nothing there, or a link to nothing: the rename makes a new file.
+    if (errno == ENOENT) return {};
+    return Failure("stat", path, errno);
+  }
+  if (!S_ISREG(st.st_mode)) return NotRegular(path);
+  return {};
+}
+
+int RemoveLeftovers(const std::string& folder) {
+  DIR* d = ::opendir(folder.c_str());
+  if (d == nullptr) return 0;
+  const std::int64_t now = clock::Now();
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    if (!IsTemporaryName(e->d_name)) continue;
+    const std::string path = folder + "/" + e->d_name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat st {};
+    // A writer that is alive holds its lock; a fresh file may belong to one
+    // that has not taken it yet, or to an older game that never locks.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        now - st.st_mtim.tv_sec >= kLeftoverMinAgeSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+    ::close(fd);
+  }
+  ::closedir(d);
+  return removed;
 }
 
 }  // namespace tarnwick::files

@@ -4,10 +4,19 @@
 // half-written mix. Errors come back as texts, ready for "Save failed: %v".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tarnwick::files {
+
+// A late game takes about 3 MB; anything this large is no save of ours, and
+// reading it would only exhaust memory before the decoder could refuse it.
+inline constexpr std::int64_t kMaxSaveBytes = std::int64_t{64} << 20;
+
+// A temporary file younger than this may still be in the hands of a live
+// writer that has not yet locked it; older ones are judged by their lock.
+inline constexpr std::int64_t kLeftoverMinAgeSeconds = 60;
 
 // Creates `path` and any missing parents with permissions 0755. Gives an
 // empty text on success (also when it exists already), else the error.
@@ -17,10 +26,24 @@ std::string MakeFolders(const std::string& path);
 // written, flushed to disk, closed, then renamed over the old name, and the
 // folder itself is flushed so the rename survives a power loss. On any error
 // the new file is removed and an existing file of that name is untouched.
+// Anything but a regular file (or a link to one) under the name is refused:
+// a pipe, a device or a folder is never replaced.
 std::string WriteDurably(const std::string& folder, const std::string& name,
                          std::string_view bytes);
 
-// Reads the whole file at `path` into `out`.
-std::string ReadWhole(const std::string& path, std::string& out);
+// Reads the whole file at `path` into `out`. Only a regular file (or a link
+// to one) no larger than `limit` is read; opening never blocks, so a pipe
+// under the name is refused instead of waiting for a writer forever.
+std::string ReadWhole(const std::string& path, std::string& out,
+                      std::int64_t limit = kMaxSaveBytes);
+
+// Whether `path` is free to be written as a save: nothing is there yet, or a
+// regular file (or a link to one). Gives the error otherwise.
+std::string CheckReplaceable(const std::string& path);
+
+// Removes the temporary files that writers killed mid-save left in `folder`:
+// those no live writer holds locked and that have not changed for a while.
+// Gives how many were removed.
+int RemoveLeftovers(const std::string& folder);
 
 }  // namespace tarnwick::files

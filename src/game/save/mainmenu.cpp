@@ -5,8 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "game/view/rendering_colors.h"
+#include "game/save/listing.h"
 #include "game/save/save.h"
+#include "game/view/rendering_colors.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -55,9 +56,11 @@ std::string BannerRow(int row) {
   return line;
 }
 
+// Names of three characters or fewer keep their ending; ".sav" alone is
+// longer and shows as an empty name.
 std::string ShownName(const std::string& fileName) {
   constexpr std::string_view ext = ".sav";
-  if (fileName.size() > ext.size() && fileName.ends_with(ext)) {
+  if (fileName.size() > 3 && fileName.ends_with(ext)) {
     return fileName.substr(0, fileName.size() - ext.size());
   }
   return fileName;
@@ -87,13 +90,17 @@ std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version) {
 
 void MainMenu::rebuildLoadGameMenu() {
   LoadGameMenu.Items.clear();
-  for (const std::string& file : SaveFiles) {
+  // The same labels as reading each save whole would give, mostly without
+  // reading them (listing.h).
+  const std::vector<std::optional<SaveSummary>> summaries = SummarizeSaves(SaveFiles);
+  for (std::size_t i = 0; i < SaveFiles.size(); ++i) {
+    const std::string& file = SaveFiles[i];
     const std::string shown = ShownName(file);
     std::string label;
-    if (Loaded<SaveData> info = GetSaveInfo(file); !info.ok()) {
+    if (!summaries[i]) {
       label = shown + " (corrupted)";
     } else {
-      const SaveData& s = *info.value;
+      const SaveSummary& s = *summaries[i];
       const std::string where = s.Location == LocationDungeon
                                     ? "Dungeon L" + std::to_string(s.CurrentLevel)
                                     : std::string("Cave");

@@ -13,6 +13,7 @@
 
 #include "game/save/codec.h"
 #include "game/save/files.h"
+#include "game/save/repair.h"
 #include "world/clock.h"
 
 namespace tarnwick {
@@ -44,13 +45,17 @@ bool HasSaveExtension(std::string_view name) {
   return dot != std::string_view::npos && name.substr(dot) == kExtension;
 }
 
-Loaded<SaveData> ReadSave(const std::string& fileName, codec::FoundFields* found) {
+Loaded<std::string> ReadSaveBytes(const std::string& fileName) {
   Loaded<std::string> dir = GetSaveDir();
   if (!dir.ok()) return {std::nullopt, dir.error};
   std::string bytes;
   if (std::string err = files::ReadWhole(*dir.value + "/" + fileName, bytes); !err.empty()) {
     return {std::nullopt, err};
   }
+  return {std::move(bytes), {}};
+}
+
+Loaded<SaveData> DecodeSave(std::string_view bytes, codec::FoundFields* found) {
   Loaded<SaveData> result;
   result.value.emplace();
   if (std::string err = codec::Decode(bytes, *result.value, found); !err.empty()) {
@@ -106,6 +111,25 @@ Loaded<std::string> GetSaveDir() {
   return {std::move(dir), {}};
 }
 
+bool AllowedInSaveName(char32_t c) {
+  return c >= 32 && c <= 126 && c != '/' && c != '\\';
+}
+
+bool IsValidSaveName(std::string_view name) {
+  return name.size() <= kMaxSaveNameLength && std::all_of(name.begin(), name.end(), [](char c) {
+           return AllowedInSaveName(static_cast<unsigned char>(c));
+         });
+}
+
+std::string FilterSaveName(std::string_view name) {
+  std::string kept;
+  for (char c : name) {
+    if (kept.size() == kMaxSaveNameLength) break;
+    if (AllowedInSaveName(static_cast<unsigned char>(c))) kept.push_back(c);
+  }
+  return kept;
+}
+
 std::string SaveFileName(const std::string& name) {
   if (name.empty()) return "save_" + std::to_string(clock::Now()) + std::string(kExtension);
   if (HasSaveExtension(name)) return name;
@@ -113,8 +137,15 @@ std::string SaveFileName(const std::string& name) {
 }
 
 std::optional<std::string> Game::Save(const std::string& name) const {
+  // Whatever its source, a name never leads out of the save folder.
+  if (!IsValidSaveName(name)) {
+    return "invalid save name: at most 30 printable characters, without / or \\";
+  }
   Loaded<std::string> dir = GetSaveDir();
   if (!dir.ok()) return dir.error;
+  // Temporary files of games killed while saving would pile up otherwise;
+  // they go first, so their room is free for this save.
+  files::RemoveLeftovers(*dir.value);
   const std::string fileName = SaveFileName(name);
   const std::int64_t now = clock::Now();
   std::int64_t createdAt = now;
@@ -131,12 +162,20 @@ std::optional<std::string> Game::Save(const std::string& name) const {
 }
 
 Loaded<SaveData> GetSaveInfo(const std::string& fileName) {
-  return ReadSave(fileName, nullptr);
+  Loaded<std::string> bytes = ReadSaveBytes(fileName);
+  if (!bytes.ok()) return {std::nullopt, bytes.error};
+  return DecodeSave(*bytes.value, nullptr);
 }
 
 Loaded<Game> LoadGame(const std::string& fileName) {
+  Loaded<std::string> bytes = ReadSaveBytes(fileName);
+  if (!bytes.ok()) return {std::nullopt, bytes.error};
+  return GameFromSaveBytes(*bytes.value);
+}
+
+Loaded<Game> GameFromSaveBytes(std::string_view bytes) {
   codec::FoundFields found;
-  Loaded<SaveData> read = ReadSave(fileName, &found);
+  Loaded<SaveData> read = DecodeSave(bytes, &found);
   if (!read.ok()) return {std::nullopt, read.error};
   if (!found.Has<SaveData>("GameState")) {
     return {std::nullopt, "corrupted save file: no game state"};
@@ -153,8 +192,7 @@ Loaded<Game> LoadGame(const std::string& fileName) {
   // Absent tables and lists are already empty, and an absent inventory page
   // keeps the game's default of ten entries from page 0.
   if (!found.Has<Game>("InventoryPagination")) game.InventoryPagination = NewPagination(10);
-  // The tutorial belongs to a game's first start; a loaded game goes on in play.
-  if (game.Mode == ModeTutorial) game.Mode = ModeCave;
+  if (std::optional<std::string> err = RepairLoadedGame(game)) return {std::nullopt, *err};
   game.WellDiscovered = read.value->WellDiscovered;
   game.Cave.ReinitializeLightCache();
   for (auto& [level, dungeon] : game.Dungeons) dungeon.ReinitializeLightCache();

@@ -4,8 +4,10 @@
 // the error's text, for "Save failed: %v" or the load list's "(corrupted)".
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/game.h"
@@ -25,6 +27,19 @@ struct Loaded {
 // <home>/.config/tarnwick, created with its parents (0755) on every call.
 Loaded<std::string> GetSaveDir();
 
+// The longest name the save prompt takes.
+inline constexpr std::size_t kMaxSaveNameLength = 30;
+
+// A save name is one file name directly inside the save folder: printable
+// characters without path separators. The prompt types only these, and every
+// name is checked against the same rule before a path is made of it.
+bool AllowedInSaveName(char32_t c);
+// Whether `name` (".sav" included or not) passes that rule, length included.
+bool IsValidSaveName(std::string_view name);
+// `name` as the prompt would have let it be typed: the characters it refuses
+// left out, and no more than kMaxSaveNameLength of them.
+std::string FilterSaveName(std::string_view name);
+
 // The file name a save under `name` gets: "save_<now>.sav" for an empty name,
 // else `name` with ".sav" appended unless its extension already is ".sav".
 std::string SaveFileName(const std::string& name);
@@ -32,6 +47,9 @@ std::string SaveFileName(const std::string& name);
 // The game of the save file `fileName` (".sav" included), repaired for play:
 // light caches fresh, a tutorial that was open continues as cave play.
 Loaded<Game> LoadGame(const std::string& fileName);
+
+// LoadGame after the file was read: decodes `bytes`, checks and repairs.
+Loaded<Game> GameFromSaveBytes(std::string_view bytes);
 
 // The whole record of the save file `fileName`, game included.
 Loaded<SaveData> GetSaveInfo(const std::string& fileName);

@@ -13,19 +13,12 @@ namespace tarnwick {
 
 namespace {
 
-constexpr std::size_t kMaxSaveNameLength = 30;
 constexpr int kPromptWidth = 60;
 constexpr int kPromptHeight = 10;
 constexpr int kPromptBg = 235;
 constexpr int kPromptText = 15;
 constexpr int kPromptInput = 11;
 constexpr int kPromptHelp = 8;
-
-// A name is one file name in the save folder: printable characters without
-// path separators. Capital S is not typed: it closes the prompt like Escape.
-bool TypableInName(char32_t key) {
-  return key >= 32 && key <= 126 && key != '/' && key != '\\';
-}
 
 std::string WithoutExtension(const std::string& fileName) {
   constexpr std::string_view ext = ".sav";
@@ -63,7 +56,8 @@ void Game::handleSaveMenuInput(char32_t key) {
       AddMessage("Save cancelled");
       return;
     default:
-      if (TypableInName(key) && SaveNameInput.size() < kMaxSaveNameLength) {
+      // Capital S never gets here: it closes the prompt like Escape.
+      if (AllowedInSaveName(key) && SaveNameInput.size() < kMaxSaveNameLength) {
         SaveNameInput.push_back(static_cast<char>(key));
       }
   }

@@ -2,6 +2,7 @@
 // command-line options ask.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,39 @@ std::string formatInt(const char* format, int value) {
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, format, value);
   return buffer;
+}
+
+struct Spot {
+  int x;
+  int y;
+};
+
+// Where the debug goblins stand, one cell each in order. They line up side by
+// side along the centre row from the cave's centre, as far as the ground of
+// that row goes; the rest take the free ground nearest the centre (by steps,
+// then row, then column), so that none stands in the wall or off the grid.
+// Only when more goblins come than the cave has ground do they share cells.
+std::vector<Spot> goblinSpots(const Cave& cave) {
+  const int caveX = cave.Width / 2;
+  const int caveY = cave.Height / 2;
+  std::vector<Spot> row;
+  for (int x = caveX; x < cave.Width && cave.IsWalkable(x, caveY); ++x) row.push_back({x, caveY});
+  std::vector<Spot> rest;
+  for (int y = 0; y < cave.Height; ++y) {
+    for (int x = 0; x < cave.Width; ++x) {
+      const bool inRow = y == caveY && x >= caveX && x < caveX + static_cast<int>(row.size());
+      if (!inRow && cave.IsWalkable(x, y)) rest.push_back({x, y});
+    }
+  }
+  auto steps = [caveX, caveY](const Spot& s) {
+    return std::abs(s.x - caveX) + std::abs(s.y - caveY);
+  };
+  std::stable_sort(rest.begin(), rest.end(),
+                   [&steps](const Spot& a, const Spot& b) { return steps(a) < steps(b); });
+  row.insert(row.end(), rest.begin(), rest.end());
+  // A cave without ground keeps the goblins at its centre, on the grid.
+  if (row.empty()) row.push_back({std::max(caveX, 0), std::max(caveY, 0)});
+  return row;
 }
 
 }  // namespace
@@ -54,14 +88,10 @@ void Game::ApplyDebugFlags(int level, int goblinCount, bool hasCrown, bool hasCo
   }
 
   if (goblinCount > 0) {
-    const int caveX = Cave.Width / 2;
-    const int caveY = Cave.Height / 2;
+    const std::vector<Spot> spots = goblinSpots(Cave);
     for (int i = 0; i < goblinCount; ++i) {
-      // Goblins stand side by side along the centre row. A count wider than
-      // the cave would put them off the grid, where every lookup of their
-      // cell fails, so the surplus crowd onto the last column instead.
-      const int x = std::min(caveX + i, std::max(Cave.Width - 1, 0));
-      auto goblin = NewGoblin(x, caveY, generateGoblinName());
+      const Spot& spot = spots[static_cast<std::size_t>(i) % spots.size()];
+      auto goblin = NewGoblin(spot.x, spot.y, generateGoblinName());
       setGoblinDesire(*goblin);
       Goblins.push_back(std::move(goblin));
     }

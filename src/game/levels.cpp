@@ -167,8 +167,9 @@ void Game::respawnDungeonItems() {
     if (dungeon.CollectedItems > 0) ++disturbed;
   }
   if (disturbed > 0) {
+    // One level is spoken of in the singular.
     AddMessage("Explorers report new treasures and disturbances in " + std::to_string(disturbed) +
-               " dungeon levels!");
+               (disturbed == 1 ? " dungeon level!" : " dungeon levels!"));
   }
 }
 

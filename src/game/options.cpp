@@ -8,6 +8,8 @@
 #include <utility>
 #include <variant>
 
+#include "game/constants.h"
+
 namespace tarnwick {
 namespace {
 
@@ -15,11 +17,16 @@ struct OptionDef {
   const char* name;
   std::variant<int Options::*, bool Options::*, std::string Options::*> member;
   const char* help;
+  // The values an integer option accepts, both ends included.
+  int min = INT_MIN;
+  int max = INT_MAX;
 };
 
+// -level stops at the dungeon's last level: a start beyond it would make (and
+// mark as visited) levels that do not exist, with gold to match.
 const OptionDef kOptions[] = {
-    {"level", &Options::Level, "Start at dungeon level (0 = normal start)"},
-    {"goblins", &Options::Goblins, "Start with N goblins in cave"},
+    {"level", &Options::Level, "Start at dungeon level (0 = normal start)", 0, MaxDungeonLevel},
+    {"goblins", &Options::Goblins, "Start with N goblins in cave", 0, MaxDebugGoblins},
     {"crown", &Options::Crown, "Start with fiery crown (or at crown location if level matches)"},
     {"compass", &Options::Compass, "Start with compass"},
     {"items", &Options::Items, "Start with basic items (seeds, tools, materials)"},
@@ -28,6 +35,14 @@ const OptionDef kOptions[] = {
     {"crown-level-max", &Options::CrownLevelMax, "Override maximum crown spawn level in test mode"},
     {"version", &Options::Version, "Print version and exit"},
 };
+
+bool isBounded(const OptionDef& def) {
+  return def.min != INT_MIN || def.max != INT_MAX;
+}
+
+std::string acceptedRange(const OptionDef& def) {
+  return "accepted values are " + std::to_string(def.min) + " to " + std::to_string(def.max);
+}
 
 const OptionDef* findOption(std::string_view name) {
   for (const auto& def : kOptions) {
@@ -66,12 +81,21 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.size() < 2 || arg[0] != '-') break;  // first plain argument ends the options
+    // The game takes no other arguments: a stray word is a mistake to report,
+    // never a silent end of the options before the ones that follow it.
+    if (arg.size() < 2 || arg[0] != '-') {
+      parsed.error = "unexpected argument: " + arg;
+      return parsed;
+    }
     std::string_view body(arg);
     body.remove_prefix(1);
     if (body[0] == '-') {
       body.remove_prefix(1);
-      if (body.empty()) break;  // "--" ends the options
+      if (body.empty()) {
+        // "--" ends the options; nothing may follow it either.
+        if (i + 1 < args.size()) parsed.error = "unexpected argument: " + args[i + 1];
+        return parsed;
+      }
     }
     if (body[0] == '-' || body[0] == '=') {
       parsed.error = "bad flag syntax: " + arg;
@@ -125,6 +149,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         parsed.error = "invalid value \"" + *value + "\" for flag -" + name + ": parse error";
         return parsed;
       }
+      if (*number < def->min || *number > def->max) {
+        parsed.error =
+            "invalid value \"" + *value + "\" for flag -" + name + ": " + acceptedRange(*def);
+        return parsed;
+      }
       parsed.options.*std::get<int Options::*>(def->member) = *number;
     }
   }
@@ -160,6 +189,7 @@ std::string UsageText(const std::string& program) {
     text += "\n    \t";
     text += def.help;
     text += "\n";
+    if (isBounded(def)) text += "    \t(" + acceptedRange(def) + ")\n";
   }
   return text;
 }

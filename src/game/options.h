@@ -1,7 +1,8 @@
 // The command line: a small parser in the manner of Go's flag package.
 // An option is written -name value, -name=value, or -name alone for a
-// boolean (--name works the same). Parsing stops at the first argument that is
-// not an option, or after "--"; later arguments are ignored.
+// boolean (--name works the same). The game takes no other arguments: a word
+// that is not an option, before or after "--", is an error, and so is a value
+// outside an option's accepted range.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,11 @@
 #include "game/testconfig/testconfig.h"
 
 namespace tarnwick {
+
+// The most goblins -goblins starts with. They stand on the new cave's ground,
+// and this many fit even the cave of the "test" preset (13 by 8 cells of
+// ground) one to a cell.
+inline constexpr int MaxDebugGoblins = 100;
 
 struct Options {
   int Level = 0;

@@ -9,9 +9,6 @@
 namespace tarnwick {
 namespace {
 
-// Narrowest cave whose stairs column (width/2 + 10) falls inside the grid.
-constexpr int MinWidthForStairs = 21;
-
 template <class T>
 const T* Find(const CaveLayer<T>& layer, int x, int y) {
   const auto row = layer.find(y);
@@ -47,11 +44,12 @@ Cave NewCave(int width, int height) {
   int stairsX = width / 2 + 10;
   int leftGlowX = stairsX - 2;
   int rightGlowX = stairsX + 2;
-  if (width < MinWidthForStairs) {
-    // The small test presets (15 and 9 columns) would put the stairs and the
-    // glowstones past the right wall, leaving the cave with no way up. Pull the
-    // stairs back to the last column of ground and keep the glowstones on the
-    // ground beside them, so that the game stays playable.
+  if (rightGlowX > width - 2) {
+    // In a cave narrower than 27 columns (the small test presets make them)
+    // the stairs or the right glowstone would land in the right wall or past
+    // it, leaving the cave with no way up. Pull the stairs back to the last
+    // column of ground and keep the glowstones on the ground beside them, so
+    // that the game stays playable.
     const int lastInner = std::max(width - 2, 0);
     const int firstInner = std::min(1, lastInner);
     stairsX = lastInner;

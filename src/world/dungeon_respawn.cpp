@@ -1,6 +1,7 @@
 // Levels refill while the player is away: once enough of a level's first
-// finds have been carried off, fresh gold and seeds turn up there, and every
-// overcome enemy comes back to wait in some room.
+// finds have been carried off, fresh gold and seeds turn up there (never more
+// than the level first held), and every overcome enemy comes back to wait in
+// some room.
 #include <algorithm>
 
 #include "world/dungeon.h"
@@ -21,7 +22,10 @@ void Dungeon::RespawnItems() {
       static_cast<double>(CollectedItems) / static_cast<double>(InitialItemCount);
   if (collected < kRespawnCollectedShare) return;
 
-  const int count = scaleInt(DungeonRespawnMinCount + rng::Intn(DungeonRespawnCountRange));
+  // A level refills up to what it first held and no further: left alone, a
+  // plundered level would grow at every refill, and its save with it.
+  const int drawn = scaleInt(DungeonRespawnMinCount + rng::Intn(DungeonRespawnCountRange));
+  const int count = std::min(drawn, InitialItemCount - CountItems());
   for (int i = 0; i < count; ++i) {
     const auto cell = findRandomCell([this](int x, int y) { return isValidItemPosition(x, y); });
     if (!cell) continue;

@@ -44,13 +44,44 @@ bool isClearSquare(const Dungeon& d, int x, int y, int halfSquare) {
   return true;
 }
 
-// The first drawn cell with a clear square round it, or the level's centre,
-// untested, when every attempt fails.
+// The first cell, nearest the level's centre first (by steps, then row, then
+// column), that passes the test; absent when none does.
+template <class Test>
+std::optional<std::pair<int, int>> nearestToCentre(const Dungeon& d, Test passes) {
+  const int cx = d.Width / 2;
+  const int cy = d.Height / 2;
+  for (int steps = 0; steps <= d.Width + d.Height; ++steps) {
+    for (int y = cy - steps; y <= cy + steps; ++y) {
+      if (y < 0 || y >= d.Height) continue;
+      const int across = steps - (y > cy ? y - cy : cy - y);
+      for (const int x : {cx - across, cx + across}) {
+        if (x >= 0 && x < d.Width && passes(x, y)) return std::pair{x, y};
+        if (across == 0) break;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The first drawn cell with a clear square round it. When every attempt
+// fails, the clear cell nearest the centre, found by a scan that draws
+// nothing: the centre itself may be rock, and a shrine or well sealed in rock
+// could never be reached for the rest of the game. A level with no clear
+// square at all takes the open floor nearest the centre, and a level with
+// no floor the centre.
 std::pair<int, int> findLandmarkCell(const Dungeon& d, int halfSquare) {
   for (int attempt = 0; attempt < kLandmarkAttempts; ++attempt) {
     const int x = drawLandmarkAxis(d.Width, halfSquare);
     const int y = drawLandmarkAxis(d.Height, halfSquare);
     if (isClearSquare(d, x, y, halfSquare)) return {x, y};
+  }
+  if (const auto clear = nearestToCentre(
+          d, [&d, halfSquare](int x, int y) { return isClearSquare(d, x, y, halfSquare); })) {
+    return *clear;
+  }
+  if (const auto open =
+          nearestToCentre(d, [&d](int x, int y) { return isClearSquare(d, x, y, 0); })) {
+    return *open;
   }
   return {d.Width / 2, d.Height / 2};
 }

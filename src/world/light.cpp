@@ -94,11 +94,11 @@ int GetLightLevel(Cave& cave, int x, int y, int playerX, int playerY, int player
 int GetLightLevelWithCompass(Dungeon& dungeon, int x, int y, int playerX, int playerY,
                              int playerLightRadius, bool hasCompass) {
   LightCache& cache = dungeon.lightCache;
-  if (cache.ShouldInvalidate(playerX, playerY, playerLightRadius)) {
-    cache.Invalidate(playerX, playerY, playerLightRadius);
+  // The compass belongs to the key: finding it lights the stairs at once,
+  // without waiting for the next step.
+  if (cache.ShouldInvalidate(playerX, playerY, playerLightRadius, hasCompass)) {
+    cache.Invalidate(playerX, playerY, playerLightRadius, hasCompass);
   }
-  // The cache knows only the viewer, not the compass: a level worked out
-  // before the compass was found is kept until the player moves.
   if (const auto cached = cache.Get(x, y)) return *cached;
 
   int level = 0;

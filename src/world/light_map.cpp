@@ -48,10 +48,11 @@ CacheRow::iterator addAfter(CacheRow& row, CacheRow::iterator hint, int x, int l
 // keeps the entries inside the area, since every caller overwrites all of
 // them right away: a step of the player would otherwise free thousands of
 // entries and allocate them again. Gives whether the cache was started afresh.
-bool startAfresh(LightCache& cache, const Region& area, int playerX, int playerY, int radius) {
-  if (!cache.ShouldInvalidate(playerX, playerY, radius)) return false;
+bool startAfresh(LightCache& cache, const Region& area, int playerX, int playerY, int radius,
+                 bool compass) {
+  if (!cache.ShouldInvalidate(playerX, playerY, radius, compass)) return false;
   if (area.Width == 0 || area.Height == 0) {
-    cache.Invalidate(playerX, playerY, radius);
+    cache.Invalidate(playerX, playerY, radius, compass);
     return true;
   }
   auto& rows = cache.cache;
@@ -64,6 +65,7 @@ bool startAfresh(LightCache& cache, const Region& area, int playerX, int playerY
   cache.playerX = playerX;
   cache.playerY = playerY;
   cache.radius = radius;
+  cache.compass = compass;
   return true;
 }
 
@@ -91,7 +93,7 @@ LightMap CaveLightMap(Cave& cave, Region region, int playerX, int playerY, int p
                       const std::vector<LightSource>& additionalLights) {
   LightMap map(clipToGrid(region, cave.Width, cave.Height));
   const Region& area = map.Area();
-  startAfresh(cave.lightCache, area, playerX, playerY, playerLightRadius);
+  startAfresh(cave.lightCache, area, playerX, playerY, playerLightRadius, false);
   if (area.Width == 0 || area.Height == 0) return map;
 
   const WallGrid walls(cave.Width, cave.Height, [&cave](int x, int y) {
@@ -180,7 +182,7 @@ LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playe
   LightMap map(clipToGrid(region, dungeon.Width, dungeon.Height));
   const Region& area = map.Area();
   // After a step nothing counts as cached; the entries kept are overwritten.
-  const bool afresh = startAfresh(cache, area, playerX, playerY, playerLightRadius);
+  const bool afresh = startAfresh(cache, area, playerX, playerY, playerLightRadius, hasCompass);
   if (area.Width == 0 || area.Height == 0) return map;
   auto indexOf = [&area](int x, int y) {
     return static_cast<std::size_t>(y - area.Y) * static_cast<std::size_t>(area.Width) +

@@ -6,15 +6,18 @@ LightCache NewLightCache() {
   return LightCache{};
 }
 
-bool LightCache::ShouldInvalidate(int newPlayerX, int newPlayerY, int newRadius) const {
-  return newPlayerX != playerX || newPlayerY != playerY || newRadius != radius;
+bool LightCache::ShouldInvalidate(int newPlayerX, int newPlayerY, int newRadius,
+                                  bool newCompass) const {
+  return newPlayerX != playerX || newPlayerY != playerY || newRadius != radius ||
+         newCompass != compass;
 }
 
-void LightCache::Invalidate(int newPlayerX, int newPlayerY, int newRadius) {
+void LightCache::Invalidate(int newPlayerX, int newPlayerY, int newRadius, bool newCompass) {
   cache.clear();
   playerX = newPlayerX;
   playerY = newPlayerY;
   radius = newRadius;
+  compass = newCompass;
 }
 
 std::optional<int> LightCache::Get(int x, int y) const {

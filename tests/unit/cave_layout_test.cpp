@@ -96,11 +96,15 @@ TEST(NewCaveTest, DrawsOncePerInnerCellInRowOrder) {
 // offset; the stairs once landed outside the grid and the cave had no way up.
 // Regression: the right glowstone was clamped onto the stairs cell, so the map
 // drew a glowstone there and the stairs of the test caves could not be seen.
+// Regression: widths 21 to 26 kept the designed columns, which put the stairs
+// in the right wall (or the right glowstone on it or past the grid).
 TEST(NewCaveTest, SmallCavesKeepStairsAndGlowstonesInside) {
   const struct {
     int width, height, stairsX;
     std::vector<int> glowColumns;
-  } cases[] = {{9, 6, 7, {5}}, {15, 10, 13, {11}}, {20, 8, 18, {16}}, {3, 3, 1, {}}};
+  } cases[] = {{9, 6, 7, {5}},        {15, 10, 13, {11}},   {20, 8, 18, {16}}, {3, 3, 1, {}},
+               {21, 8, 19, {17}},     {22, 8, 20, {18}},    {24, 8, 22, {20}}, {26, 8, 24, {22}},
+               {27, 8, 23, {21, 25}}, {28, 8, 24, {22, 26}}};
   for (const auto& c : cases) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " seed " << seed);
@@ -122,7 +126,8 @@ TEST(NewCaveTest, SmallCavesKeepStairsAndGlowstonesInside) {
       for (const auto& [y, row] : cave.Glowstones) {
         for (const auto& [x, on] : row) {
           EXPECT_EQ(y, c.height / 2);
-          EXPECT_NE(cave.GetTile(x, y), nullptr);
+          ASSERT_NE(cave.GetTile(x, y), nullptr);
+          EXPECT_TRUE(cave.IsWalkable(x, y)) << "glowstone in the wall at " << x;
           if (on) glowColumns.push_back(x);
         }
       }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "unit/dungeon_test_support.h"
 #include "world/dungeon.h"
@@ -218,19 +221,79 @@ TEST(DungeonContents, ShrineGiftsFillOnlyTheFirstCandidates) {
   EXPECT_EQ(d.GetItem(14, 10), nullptr);
 }
 
-TEST(DungeonContents, ShrineOnAWallCentreLeavesGiftsOnFloorOnly) {
+// A 30 by 20 level drawn as rows: '#' rock, anything else stone floor.
+Dungeon drawnLevel(const std::vector<std::string>& rows) {
+  Dungeon d = testing_support::FloorLevel(30, 20, 1);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      const bool rock = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
+      d.Tiles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+          NewTile(rock ? TileWall : TileStone);
+    }
+  }
+  return d;
+}
+
+// The landmark draws land in columns 10 to 19 (rows 2 to 17 at most), where there is
+// only a thin corridor; the one clear room lies west of them, and the level's
+// centre (15, 10) is rock.
+const std::vector<std::string> kRockyLevel = {
+    "##############################", "##############################",
+    "#.........####################", "#.........####################",
+    "#.........####################", "#.........####################",
+    "#.........####################", "#.........####################",
+    "#.........####################", "#.........####################",
+    "#.........####################", "##############################",
+    "#............................#", "##############################",
+    "##############################", "##############################",
+    "##############################", "##############################",
+    "##############################", "##############################",
+};
+
+// Regression: when every draw failed, the shrine (and a well) fell back to the
+// level's centre untested and sat in solid rock, out of reach for the whole game.
+TEST(DungeonContents, LandmarksWhoseDrawsFallInRockTakeTheNearestClearCell) {
+  for (std::uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    Dungeon shrine = drawnLevel(kRockyLevel);
+    rng::Seed(seed);
+    shrine.placeDragonShrine();
+    // The clear 7 x 7 squares centre on columns 4-6, rows 5-7; (6, 7) is
+    // nearest the centre.
+    EXPECT_EQ(std::make_pair(shrine.ShrineX, shrine.ShrineY), std::make_pair(6, 7));
+    EXPECT_EQ(shrine.LightSources[7][6], 8);
+    EXPECT_GE(shrine.CountItems(), 8);  // every gift cell is floor
+
+    Dungeon well = drawnLevel(kRockyLevel);
+    rng::Seed(seed);
+    well.placeGoblinWell();
+    const double afterWell = rng::Float64();
+    // The 5 x 5 squares centre on columns 3-7, rows 4-8.
+    EXPECT_EQ(std::make_pair(well.WellX, well.WellY), std::make_pair(7, 8));
+    EXPECT_EQ(well.LightSources[8][7], 7);
+    // The scan draws nothing: exactly the hundred drawn cells came before.
+    rng::Seed(seed);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      rng::Intn(10);
+      rng::Intn(16);
+    }
+    EXPECT_EQ(rng::Float64(), afterWell);
+  }
+}
+
+TEST(DungeonContents, ALevelWithoutAClearSquareTakesTheFloorNearestTheCentre) {
   Dungeon d = testing_support::FloorLevel(30, 20, 1);
   for (auto& row : d.Tiles) {
     for (Tile& tile : row) tile = NewTile(TileWall);
   }
-  d.Tiles[8][14] = NewTile(TileStone);  // (-1, -2) of (15, 10)
+  d.Tiles[8][14] = NewTile(TileStone);
+  d.Tiles[2][2] = NewTile(TileStone);
   rng::Seed(2);
   d.placeDragonShrine();
-  EXPECT_EQ(d.ShrineX, 15);
-  EXPECT_EQ(d.ShrineY, 10);
-  EXPECT_EQ(d.LightSources[10][15], 8);
-  EXPECT_EQ(d.CountItems(), 1);
-  EXPECT_NE(d.GetItem(14, 8), nullptr);
+  EXPECT_EQ(d.ShrineX, 14);
+  EXPECT_EQ(d.ShrineY, 8);
+  EXPECT_EQ(d.LightSources[8][14], 8);
+  EXPECT_EQ(d.CountItems(), 0);  // no floor round it for gifts
 }
 
 TEST(DungeonContents, WellsStandOnEveryTwentyFifthLevel) {

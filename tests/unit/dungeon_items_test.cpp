@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "unit/dungeon_test_support.h"
 #include "world/dungeon.h"
 #include "world/enemy.h"
@@ -122,6 +124,28 @@ TEST(DungeonRespawn, ItemsReturnOnceThirtyPercentAreTaken) {
       }
     }
     EXPECT_EQ(at.InitialItemCount, 10);
+  }
+}
+
+// Regression: every respawn added 3 to 7 items, so a level of 10 with 3 taken
+// held 54 after 10 respawns and 514 after 100, and its save grew with it.
+TEST(DungeonRespawn, ALevelNeverRefillsAboveItsFirstCount) {
+  const struct {
+    int lying;      // of the 10 first items, on the level now
+    int collected;  // items ever taken there
+  } cases[] = {{7, 3}, {0, 10}, {9, 5}, {10, 8}};
+  for (const auto& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+      SCOPED_TRACE(::testing::Message() << c.lying << " lying, seed " << seed);
+      rng::Seed(seed);
+      Dungeon d = RespawnLevel(c.collected);
+      for (int i = 0; i < c.lying; ++i) d.Items[1][1 + i] = NewItem(ItemTwigs, 1);
+      d.RespawnItems();
+      EXPECT_GE(d.CountItems(), std::min(c.lying + 3, 10));
+      EXPECT_LE(d.CountItems(), std::min(c.lying + 7, 10));
+      for (int respawn = 0; respawn < 100; ++respawn) d.RespawnItems();
+      EXPECT_EQ(d.CountItems(), 10);
+    }
   }
 }
 

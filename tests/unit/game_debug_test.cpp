@@ -1,7 +1,9 @@
 // The debug start of the command line, on hand-made levels.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -133,17 +135,33 @@ TEST_F(DebugStart, GoblinsStandSideBySideFromThePlayersCell) {
             (std::vector<std::string>{"DEBUG MODE ACTIVATED!", "Spawned 3 goblins"}));
 }
 
-TEST_F(DebugStart, MoreGoblinsThanTheCaveIsWideStayOnTheGrid) {
+// Regression: goblins past the centre row's ground were crowded onto the last
+// column, which is the cave's wall.
+TEST_F(DebugStart, MoreGoblinsThanTheCaveIsWideStandOnGround) {
   SetTestMode(FromPreset("ultra"));
-  game = NewGame();  // 9 by 6
-  game.ApplyDebugFlags(0, 20, false, false, false);
-  ASSERT_EQ(game.Goblins.size(), 20u);
-  for (const auto& goblin : game.Goblins) {
-    EXPECT_GE(goblin->X, 0);
-    EXPECT_LT(goblin->X, game.Cave.Width);
-    EXPECT_EQ(goblin->Y, 3);
+  game = NewGame();  // 9 by 6: 7 by 4 cells of ground, 4 of them right of the centre
+  const struct {
+    int count;
+    std::size_t distinctCells;
+  } cases[] = {{4, 4}, {20, 20}, {28, 28}, {40, 28}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    game.Goblins.clear();
+    game.ApplyDebugFlags(0, c.count, false, false, false);
+    ASSERT_EQ(game.Goblins.size(), static_cast<std::size_t>(c.count));
+    std::set<std::pair<int, int>> cells;
+    for (const auto& goblin : game.Goblins) {
+      EXPECT_TRUE(game.Cave.IsWalkable(goblin->X, goblin->Y)) << goblin->X << "," << goblin->Y;
+      cells.insert({goblin->X, goblin->Y});
+    }
+    // One to a cell while the ground lasts; the centre row fills first.
+    EXPECT_EQ(cells.size(), c.distinctCells);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(game.Goblins[static_cast<std::size_t>(i)]->X, 4 + i);
+      EXPECT_EQ(game.Goblins[static_cast<std::size_t>(i)]->Y, 3);
+    }
   }
-  EXPECT_EQ(game.MessageLog.back(), "Spawned 20 goblins");
+  EXPECT_EQ(game.MessageLog.back(), "Spawned 40 goblins");
   // The crowd must not trip the world's next pass.
   game.Mode = ModeCave;
   game.UpdatePlants();

@@ -215,14 +215,29 @@ TEST_F(LevelsTest, RespawnReportsPlunderedVisitedLevels) {
   game.VisitedLevels[1] = true;
   game.VisitedLevels[2] = true;
   game.getDungeon(1).CollectedItems = 1;
-  game.getDungeon(2).CollectedItems = game.getDungeon(2).InitialItemCount;
-  game.getDungeon(3).CollectedItems = game.getDungeon(3).InitialItemCount;  // never visited
+  // Level 2 is plundered bare; level 3 too, but was never visited.
+  for (int level : {2, 3}) {
+    Dungeon& dungeon = game.getDungeon(level);
+    const auto items = dungeon.Items;
+    for (const auto& [y, row] : items) {
+      for (const auto& [x, item] : row) ASSERT_TRUE(dungeon.TakeItem(x, y).IsOk());
+    }
+  }
   const int before3 = game.getDungeon(3).CountItems();
   const int before2 = game.getDungeon(2).CountItems();
   game.respawnDungeonItems();
   EXPECT_EQ(LastMessage(), "Explorers report new treasures and disturbances in 2 dungeon levels!");
   EXPECT_GT(game.getDungeon(2).CountItems(), before2);
   EXPECT_EQ(game.getDungeon(3).CountItems(), before3);
+}
+
+// Regression: one plundered level was reported as "1 dungeon levels".
+TEST_F(LevelsTest, RespawnSpeaksOfOneLevelInTheSingular) {
+  game.getDungeon(1);
+  game.VisitedLevels[1] = true;
+  game.getDungeon(1).CollectedItems = 1;
+  game.respawnDungeonItems();
+  EXPECT_EQ(LastMessage(), "Explorers report new treasures and disturbances in 1 dungeon level!");
 }
 
 TEST_F(LevelsTest, WellTravel) {

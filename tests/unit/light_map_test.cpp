@@ -190,7 +190,10 @@ TEST(DungeonLightMap, ASecondFrameIsServedFromTheCache) {
   light::DungeonLightMap(level, all, x, y, 5, false);
   // A planted value shows the next frame reads the cache rather than tracing.
   level.lightCache.Set(x, y, 42);
-  EXPECT_EQ(light::DungeonLightMap(level, all, x, y, 5, true).At(x, y), 42);
+  EXPECT_EQ(light::DungeonLightMap(level, all, x, y, 5, false).At(x, y), 42);
+  // Finding the compass, or a light of another reach, starts afresh.
+  EXPECT_EQ(light::DungeonLightMap(level, all, x, y, 5, true).At(x, y), 5);
+  level.lightCache.Set(x, y, 42);
   EXPECT_EQ(light::DungeonLightMap(level, all, x, y, 6, true).At(x, y), 6);
 }
 

@@ -10,6 +10,7 @@
 #include "world/cave.h"
 #include "world/dungeon.h"
 #include "world/light.h"
+#include "world/light_map.h"
 #include "world/plant.h"
 
 namespace tarnwick {
@@ -253,13 +254,31 @@ TEST(DungeonLight, AnswersComeFromTheCacheUntilThePlayerMoves) {
   // A planted value proves the second answer is read, not recomputed.
   level.lightCache.Set(2, 1, 42);
   EXPECT_EQ(GetLightLevelWithCompass(level, 2, 1, player.x, player.y, 5, false), 42);
-  // Stairs seen dark before the compass was found stay dark until a step...
-  EXPECT_EQ(GetLightLevelWithCompass(level, down.x, down.y, player.x, player.y, 5, false), 0);
-  EXPECT_EQ(GetLightLevelWithCompass(level, down.x, down.y, player.x, player.y, 5, true), 0);
-  // ...or a change of the light's reach.
-  EXPECT_EQ(GetLightLevelWithCompass(level, down.x, down.y, player.x, player.y, 6, true), 3);
-  EXPECT_EQ(GetLightLevelWithCompass(level, 2, 1, player.x + 1, player.y, 5, true), 5);
+  // A change of the light's reach starts afresh.
+  EXPECT_EQ(GetLightLevelWithCompass(level, 2, 1, player.x, player.y, 6, false), 5);
+  EXPECT_EQ(GetLightLevelWithCompass(level, 2, 1, player.x + 1, player.y, 6, false), 6);
   EXPECT_FALSE(level.lightCache.Get(down.x, down.y).has_value());
+}
+
+// Regression: the cache key left out the compass, so stairs seen dark before it
+// was picked up stayed dark on the spot, and again after climbing and coming back.
+TEST(DungeonLight, FindingTheCompassLightsTheStairsWithoutAStep) {
+  const auto player = Spot(kHall, '@');
+  const auto down = Spot(kHall, '>');
+  Dungeon level = DungeonFromMap(kHall);
+  EXPECT_EQ(GetLightLevelWithCompass(level, down.x, down.y, player.x, player.y, 5, false), 0);
+  EXPECT_EQ(GetLightLevelWithCompass(level, down.x, down.y, player.x, player.y, 5, true), 3);
+  // The region query reads the same cache.
+  const light::LightMap map =
+      light::DungeonLightMap(level, light::Region{0, 0, 44, 6}, player.x, player.y, 5, true);
+  EXPECT_EQ(map.At(down.x, down.y), 3);
+  Dungeon other = DungeonFromMap(kHall);
+  const light::LightMap before =
+      light::DungeonLightMap(other, light::Region{0, 0, 44, 6}, player.x, player.y, 5, false);
+  EXPECT_EQ(before.At(down.x, down.y), 0);
+  const light::LightMap after =
+      light::DungeonLightMap(other, light::Region{0, 0, 44, 6}, player.x, player.y, 5, true);
+  EXPECT_EQ(after.At(down.x, down.y), 3);
 }
 
 }  // namespace

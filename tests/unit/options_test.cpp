@@ -37,7 +37,6 @@ TEST(ParseOptions, AcceptedForms) {
       {{"-level=3"}, 3, 0, false, "", 0},
       {{"--level", "3"}, 3, 0, false, "", 0},
       {{"--level=3"}, 3, 0, false, "", 0},
-      {{"-level", "-5"}, -5, 0, false, "", 0},
       {{"-goblins", "2", "-crown"}, 0, 2, true, "", 0},
       {{"-crown=true"}, 0, 0, true, "", 0},
       {{"-crown=false"}, 0, 0, false, "", 0},
@@ -45,9 +44,8 @@ TEST(ParseOptions, AcceptedForms) {
       {{"-testmode", "ultra"}, 0, 0, false, "ultra", 0},
       {{"-testmode="}, 0, 0, false, "", 0},
       {{"-crown-level-min", "3", "-level", "2"}, 2, 0, false, "", 3},
-      // The first plain argument ends the options; the rest is ignored.
-      {{"-level", "4", "extra", "-goblins", "9"}, 4, 0, false, "", 0},
-      {{"--", "-goblins", "9"}, 0, 0, false, "", 0},
+      // "--" ends the options.
+      {{"-level", "4", "--"}, 4, 0, false, "", 0},
       // A boolean never swallows the next argument.
       {{"-crown", "-level", "7"}, 7, 0, true, "", 0},
   };
@@ -99,6 +97,53 @@ TEST(ParseOptions, Errors) {
   }
 }
 
+// Regression: -level and -goblins took any integer, so 2147483647 of either
+// exhausted memory (every level marked visited, every goblin made), -level 150
+// ran past the dungeon's end, and the gold of huge levels overflowed.
+// Regression: a stray word silently ended the options, so "stray -level 3"
+// opened the main menu and "-level 3 x -bogus" accepted -bogus.
+TEST(ParseOptions, ValuesAndWordsWithTheirOutcomes) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted
+  } cases[] = {
+      {{"-level", "0"}, ""},
+      {{"-level", "1"}, ""},
+      {{"-level", "100"}, ""},
+      {{"-level", "101"}, "invalid value \"101\" for flag -level: accepted values are 0 to 100"},
+      {{"-level=150"}, "invalid value \"150\" for flag -level: accepted values are 0 to 100"},
+      {{"-level", "2147483647"},
+       "invalid value \"2147483647\" for flag -level: accepted values are 0 to 100"},
+      {{"-level", "-1"}, "invalid value \"-1\" for flag -level: accepted values are 0 to 100"},
+      {{"-level", "-5"}, "invalid value \"-5\" for flag -level: accepted values are 0 to 100"},
+      {{"-goblins", "0"}, ""},
+      {{"-goblins", "100"}, ""},
+      {{"-goblins", "101"},
+       "invalid value \"101\" for flag -goblins: accepted values are 0 to 100"},
+      {{"-goblins", "2147483647"},
+       "invalid value \"2147483647\" for flag -goblins: accepted values are 0 to 100"},
+      {{"-goblins", "-1"}, "invalid value \"-1\" for flag -goblins: accepted values are 0 to 100"},
+      // The crown levels only choose the horn's level, from any range.
+      {{"-crown-level-min", "-3", "-crown-level-max", "2147483647"}, ""},
+      {{"stray", "-level", "3"}, "unexpected argument: stray"},
+      {{"-level", "3", "x", "-bogus"}, "unexpected argument: x"},
+      {{"-level", "4", "extra", "-goblins", "9"}, "unexpected argument: extra"},
+      {{"-"}, "unexpected argument: -"},
+      {{"--", "-goblins", "9"}, "unexpected argument: -goblins"},
+      {{"-crown", "--", "x"}, "unexpected argument: x"},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = ParseOptions(c.args);
+    const std::string label = ::testing::PrintToString(c.args);
+    if (c.error.empty()) {
+      EXPECT_FALSE(parsed.error) << label << ": " << *parsed.error;
+    } else {
+      ASSERT_TRUE(parsed.error) << label;
+      EXPECT_EQ(*parsed.error, c.error) << label;
+    }
+  }
+}
+
 TEST(ParseOptions, HelpIsAskedForNotAnError) {
   for (const char* arg : {"-h", "-help", "--help"}) {
     const ParsedOptions parsed = ParseOptions({arg});
@@ -142,8 +187,6 @@ TEST(WantsDirectStart, AnyDebugOptionOrAnyTestModeName) {
   } cases[] = {
       {{}, false},
       {{"-level", "0"}, false},
-      {{"-level", "-5"}, false},
-      {{"-goblins", "-1"}, false},
       {{"-crown-level-min", "3", "-crown-level-max", "4"}, false},
       {{"-level", "1"}, true},
       {{"-goblins", "3"}, true},
@@ -163,8 +206,9 @@ TEST(WantsDirectStart, AnyDebugOptionOrAnyTestModeName) {
 TEST(UsageText, ListsEveryOptionWithItsHelpInOrder) {
   const std::string usage = UsageText("tarnwick");
   const char* expected[] = {
-      "-level int\n    \tStart at dungeon level (0 = normal start)\n",
-      "-goblins int\n    \tStart with N goblins in cave\n",
+      "-level int\n    \tStart at dungeon level (0 = normal start)\n"
+      "    \t(accepted values are 0 to 100)\n",
+      "-goblins int\n    \tStart with N goblins in cave\n    \t(accepted values are 0 to 100)\n",
       "-crown\n    \tStart with fiery crown (or at crown location if level matches)\n",
       "-compass\n    \tStart with compass\n",
       "-items\n    \tStart with basic items (seeds, tools, materials)\n",

@@ -317,18 +317,18 @@ TEST(Camera, FollowsThePlayerOutOfTheDeadZoneAndStaysOnTheGrid) {
     int cameraX, cameraY, playerX, playerY;
     int wantX, wantY;
   };
-  // 80 x 24 screen: columns 20..60 and rows 5..13 of the view are the dead
-  // zone (view height 19); the grid is 200 x 100.
+  // 80 x 24 screen without hint lines: columns 20..60 and rows 5..15 of the
+  // view are the dead zone (a map of 20 rows); the grid is 200 x 100.
   const Case cases[] = {
       {"inside the dead zone nothing moves", 50, 30, 100, 40, 50, 30},
       {"left of it the camera follows", 50, 30, 60, 40, 40, 30},
       {"right of it too", 50, 30, 115, 40, 55, 30},
       {"above it", 50, 30, 100, 32, 50, 27},
-      {"below it", 50, 30, 100, 50, 50, 37},
+      {"below it", 50, 30, 100, 50, 50, 35},
       {"never left of the grid", 10, 10, 5, 12, 0, 7},
       {"never above the grid", 10, 10, 12, 2, 0, 0},
       {"never past the right edge", 100, 30, 199, 40, 120, 30},
-      {"never past the bottom", 50, 70, 100, 99, 50, 81},
+      {"never past the bottom", 50, 70, 100, 99, 50, 80},
   };
   for (const Case& c : cases) {
     rng::Seed(1);

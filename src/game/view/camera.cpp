@@ -2,14 +2,12 @@
 // view, so small steps do not scroll the map, and never shows cells left of or
 // above the grid.
 #include "game/game.h"
+#include "game/view/rendering_layout.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
 
 namespace {
-
-// Rows the camera keeps free under the map for the status area.
-constexpr int CameraReservedRows = 5;
 
 // Moves the camera along one axis so the player stays within the dead zone.
 int followAxis(int camera, int player, int viewSize) {
@@ -36,7 +34,11 @@ int clampAxis(int camera, int viewSize, int gridSize) {
 
 void Game::updateCamera(Screen& screen) {
   const auto [width, height] = screen.Size();
-  const int viewportHeight = height - CameraReservedRows;
+  // The view is as tall as the map the frame really draws: every hint line
+  // takes a row from it, and a view that counted those rows would let the
+  // player walk under the status area out of sight.
+  const int hintLines = static_cast<int>(GetHintLines(width).size());
+  const int viewportHeight = view::ComputeStatusLayout(height, hintLines, false).mapRows;
   CameraX = followAxis(CameraX, Player.X, width);
   CameraY = followAxis(CameraY, Player.Y, viewportHeight);
 

@@ -6,30 +6,16 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/testconfig/testconfig.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/rendering_layout.h"
 #include "game/view/rendering_map.h"
-#include "game/testconfig/testconfig.h"
+#include "game/view/text_columns.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
 
 namespace {
-
-// The first `columns` characters of a text, so a long line never wraps past
-// the right edge (on the bottom row a wrap would scroll the whole screen).
-std::string clipToColumns(const std::string& text, int columns) {
-  if (columns <= 0) return {};
-  int seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // Every byte that is not a continuation byte starts a character.
-    if ((static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U) {
-      if (seen == columns) return text.substr(0, i);
-      ++seen;
-    }
-  }
-  return text;
-}
 
 std::string statusLine(Game& game) {
   std::string where = "Cave";
@@ -52,18 +38,34 @@ std::string statusLine(Game& game) {
   return line;
 }
 
+// The status line cut to the screen's width. The tile hint in its second
+// field is the longest part and the least needed, so it gives way first
+// (ending in "…"), and the season and the counts after it stay readable on an
+// 80-column terminal; only when even that is not enough is the end cut.
+std::string fitStatusLine(Game& game, int width) {
+  std::string line = statusLine(game);
+  const int excess = view::ColumnsOf(line) - width;
+  if (excess <= 0) return line;
+  const std::string hint = game.GetTileHint();
+  const std::size_t start = line.find(" | ");
+  if (start == std::string::npos || line.compare(start + 3, hint.size(), hint) != 0) return line;
+  const int keep = std::max(view::ColumnsOf(hint) - excess - 1, 0);
+  line.replace(start + 3, hint.size(), view::ClipToColumns(hint, keep) + "\u2026");
+  return line;
+}
+
 // Debug line, status line, hints and messages, each on a row of its own that
 // it erases to the end. Rows outside the screen are never addressed.
 void drawStatusArea(Game& game, Screen& screen, int width, int height,
                     const view::StatusLayout& layout, const std::vector<std::string>& hints) {
   auto drawRow = [&](int row, const std::string& text, int color) {
     if (row >= 0 && row < height) {
-      screen.DrawTextClearLine(0, row, clipToColumns(text, width), color, 0);
+      screen.DrawTextClearLine(0, row, view::ClipToColumns(text, width), color, 0);
     }
   };
 
   if (layout.hasDebugLine) drawRow(layout.debugRow, GetDebugInfo(), ColorHelpText);
-  drawRow(layout.statusRow, statusLine(game), ColorStatusLine);
+  drawRow(layout.statusRow, fitStatusLine(game, width), ColorStatusLine);
   for (int i = 0; i < layout.numHintLines; ++i) {
     drawRow(layout.firstHintRow + i, hints[static_cast<std::size_t>(i)], ColorHelpText);
   }

@@ -143,6 +143,9 @@ void drawDungeonOverlay(Screen& screen, int screenX, int screenY, int x, int y,
       return;
     }
   }
+  // A light may shine from a stairs cell; the stairs are what the player
+  // looks for there, so they keep their own glyph.
+  if (tile.Type == TileStairsUp || tile.Type == TileStairsDown) return;
   if (const int* radius = lights.find(x); radius != nullptr && *radius > 0) {
     screen.DrawRune(screenX, screenY, RuneNaturalLight, ColorWater, 0);
   }

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/view/rendering_colors.h"
+#include "game/view/text_columns.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -50,13 +51,6 @@ constexpr int ColorTutorialFooter = 8;
 
 constexpr int MaxBoxWidth = 62;
 constexpr int MaxBoxHeight = 18;
-
-// Characters, not bytes: the dots, arrows and dashes take one column each.
-int columnsOf(const std::string& text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-  }));
-}
 
 std::string repeat(const std::string& piece, int times) {
   std::string out;
@@ -114,6 +108,13 @@ void Game::renderTutorial(Screen& screen, int width, int height) {
     screen.DrawText(startX + bw - 1, row, "\u2502", ColorWhite, TutorialBg);
   }
 
+  // Every text stops short of the right border: on a narrow terminal the
+  // longer lines are cut rather than run through the frame.
+  auto drawInBox = [&](int x, int row, const std::string& text, int color) {
+    const int room = startX + bw - 1 - x;
+    if (room > 0) screen.DrawText(x, row, view::ClipToColumns(text, room), color, TutorialBg);
+  };
+
   const int pageIndex = std::clamp(TutorialPage, 0, pageCount - 1);
   const tutorialPage& page = pages[static_cast<std::size_t>(pageIndex)];
 
@@ -122,27 +123,27 @@ void Game::renderTutorial(Screen& screen, int width, int height) {
     if (i > 0) dots += " ";
     dots += i == pageIndex ? "\u25CF" : "\u25CB";
   }
-  const int dotsX = std::max(startX + bw - 1 - columnsOf(dots), startX + 1);
-  screen.DrawText(dotsX, startY + 1, dots, ColorTutorialDots, TutorialBg);
+  const int dotsX = std::max(startX + bw - 1 - view::ColumnsOf(dots), startX + 1);
+  drawInBox(dotsX, startY + 1, dots, ColorTutorialDots);
 
-  screen.DrawText(startX + 2, startY + 2, page.atmosphere, ColorAtmosphere, TutorialBg);
+  drawInBox(startX + 2, startY + 2, page.atmosphere, ColorAtmosphere);
 
   int row = startY + 4;
   for (const std::string& text : page.speech) {
-    if (row < endY - 4) screen.DrawText(startX + 2, row, text, ColorSpeech, TutorialBg);
+    if (row < endY - 4) drawInBox(startX + 2, row, text, ColorSpeech);
     ++row;
   }
   ++row;  // one blank row between the dragon's words and the keys
   for (const std::string& text : page.keys) {
-    if (row < endY - 3) screen.DrawText(startX + 4, row, text, ColorKeys, TutorialBg);
+    if (row < endY - 3) drawInBox(startX + 4, row, text, ColorKeys);
     ++row;
   }
 
   const std::string footer = pageIndex == pageCount - 1
                                  ? "enter/space: begin  \u2190: back  ESC: skip"
                                  : "\u2192/space: next  \u2190: back  ESC: skip";
-  const int footerX = std::max(startX + (bw - columnsOf(footer)) / 2, startX + 1);
-  screen.DrawText(footerX, endY - 2, footer, ColorTutorialFooter, TutorialBg);
+  const int footerX = std::max(startX + (bw - view::ColumnsOf(footer)) / 2, startX + 1);
+  drawInBox(footerX, endY - 2, footer, ColorTutorialFooter);
 }
 
 }  // namespace tarnwick

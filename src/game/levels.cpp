@@ -42,7 +42,11 @@ int computeBellowousHornLevel() {
   int high = preset->CrownLevelMax;
   // A range given backwards on the command line still names the same levels.
   if (low > high) std::swap(low, high);
-  return low + rng::Intn(high - low + 1);
+  const int level = low + rng::Intn(high - low + 1);
+  // A capped test dungeon never generates a level deeper than its cap, so a
+  // horn drawn beyond it would never be placed: it waits on the last level.
+  if (preset->Active && level > preset->MaxDungeonLvl) return preset->MaxDungeonLvl;
+  return level;
 }
 
 Dungeon& Game::getDungeon(int level) {

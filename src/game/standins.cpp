@@ -14,19 +14,6 @@ void leaveOnEscape(Game& game, char32_t key) {
 
 }  // namespace
 
-// --- Play view ---
-// Stand-ins: windows of modes not built yet draw nothing.
-void Game::renderWellMenu(Screen& /*screen*/, int /*width*/, int /*height*/) {}
-void Game::renderVictoryScreen(Screen& /*screen*/, int /*width*/, int /*height*/) {}
-
-// --- Goblin Well ---
-// Stand-in: the dungeon's well does nothing yet.
-void Game::handleWellInteraction() {}
-// Stand-in: Escape closes the well menu.
-void Game::handleWellMenuInput(char32_t key) {
-  leaveOnEscape(*this, key);
-}
-
 // --- Goblin names and desires ---
 // Stand-in: no names to give out yet.
 void Game::initializeNamePool() {}
@@ -38,8 +25,18 @@ std::string Game::generateGoblinName() {
 void setGoblinDesire(Goblin& /*goblin*/) {}
 
 // --- Goblins at work and in the wild ---
-// Stand-ins: goblins stand still.
-void Game::updateGoblins(std::int64_t /*currentTime*/) {}
+// Stand-in: goblins at home stand still; goblins called by the horn come to
+// the player and circle it while the player is in the dungeon.
+void Game::updateGoblins(std::int64_t /*currentTime*/) {
+  for (const auto& goblin : Goblins) {
+    if (goblin->IsPaused() || !goblin->IsSummoned || Location != LocationDungeon) continue;
+    if (goblin->IsOrbiting) {
+      updateOrbitingGoblin(*goblin);
+    } else {
+      moveSummonedGoblin(*goblin);
+    }
+  }
+}
 void Game::updateWildGoblins() {}
 // Stand-in: no wild goblins on new levels.
 void Game::spawnWildGoblins(int /*level*/) {}
@@ -50,20 +47,10 @@ void Game::autoAssignBed(Goblin& /*goblin*/) {}
 void Game::handleEggNestInteraction() {}
 // Stand-ins: the dungeon commands for goblins do nothing.
 void Game::handleRecruitGoblin() {}
-void Game::handleSummonGoblins() {}
-
-// --- Pick-ups, enemies, shrine, victory ---
-// Stand-in: nothing is picked up.
-void Game::handleGetItem() {}
-// Stand-ins: enemies are neither met nor heard.
-void Game::checkEncounterAtPlayerPos() {}
-void Game::checkRallyScatteredGoblin() {}
-void Game::checkEnemyProximityWarning() {}
-// Stand-in: the shrine takes nothing.
-void Game::handleShrineOffering() {}
-// Stand-in: Escape leaves the victory screen.
-void Game::handleVictoryScreenInput(char32_t key) {
-  leaveOnEscape(*this, key);
-}
+// Stand-ins: nobody longs for a found trinket, weapons and lights stay with
+// the player, and the Hearthstone's vigour reaches nobody yet.
+void Game::onTrinketCollected(TrinketType /*t*/, const TrinketInfo& /*info*/) {}
+void Game::OnGoblinJoined() {}
+void Game::applyHearthStoneToGoblins() {}
 
 }  // namespace tarnwick

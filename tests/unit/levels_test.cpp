@@ -311,5 +311,26 @@ TEST(LevelSizes, HornRangeOverridesCountUnderTheNormalPreset) {
   ClearTestModeForTests();
 }
 
+// A horn range deeper than the capped test dungeon left the horn unplaced, so
+// the game could not be won with it: it now waits on the deepest level.
+TEST(LevelSizes, HornRangeBeyondTheCapLandsOnTheDeepestLevel) {
+  TestMode preset = NewTestMode();
+  SetTestMode(preset.WithCrownLevel(25, 25));
+  rng::Seed(5);
+  EXPECT_EQ(computeBellowousHornLevel(), preset.MaxDungeonLvl);
+  ClearTestModeForTests();
+  clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
+  SetTestMode(NewTestMode().WithCrownLevel(25, 25));
+  Game game = NewGame();
+  const Dungeon& deepest = game.getDungeon(game.BellowousHornLevel);
+  int horns = 0;
+  for (const auto& [y, row] : deepest.Items) {
+    for (const auto& [x, item] : row) horns += item.Type == ItemBellowousHorn ? 1 : 0;
+  }
+  EXPECT_EQ(horns, 1);
+  ClearTestModeForTests();
+  clock::SetForTests(nullptr);
+}
+
 }  // namespace
 }  // namespace tarnwick

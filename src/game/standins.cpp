@@ -2,18 +2,8 @@
 // least that keeps a game playable (a window that cannot be left would trap
 // the player). A stand-in is deleted from here when its real version lands.
 #include "game/game.h"
-#include "ui/screen.h"
 
 namespace tarnwick {
-namespace {
-
-// Until a window has its own keys, Escape closes it back to play.
-void leaveOnEscape(Game& game, char32_t key) {
-  if (key == KeyEscape) game.setModeFromLocation();
-}
-
-}  // namespace
-
 // --- Goblin names and desires ---
 // Stand-in: no names to give out yet.
 void Game::initializeNamePool() {}

@@ -24,7 +24,9 @@ TEST(Stairs, FromANewGameUpToLevelOneAndBack) {
 
   ASSERT_TRUE(session.Press("<"));
   ASSERT_TRUE(session.WaitForText("You ascend into the dungeon...")) << session.ScreenText();
-  EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L1 | stairs ↓")) << StatusLine(session);
+  // On 80 columns the tile hint gives way so the counts stay whole.
+  EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L1 | stai")) << StatusLine(session);
+  EXPECT_TRUE(StatusLine(session).ends_with("Gold: 0 | Goblins: 0")) << StatusLine(session);
   EXPECT_TRUE(session.Find(".:wait"));
 
   ASSERT_TRUE(session.Press(">"));

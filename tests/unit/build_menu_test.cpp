@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/view/menu.h"
+#include "ui/screen.h"
 #include "unit/farm_test_support.h"
 
 namespace tarnwick {
@@ -323,6 +324,29 @@ TEST_F(BuildMenu, ANewBedGoesToTheFirstGoblinWithoutOne) {
   EXPECT_TRUE(game.Goblins[1]->HasBed);
   EXPECT_EQ(game.Goblins[1]->AssignedBedX, 0);
   EXPECT_FALSE(game.Goblins[2]->HasBed) << "the next goblin waits for the next bed";
+}
+
+// Regression: the page kept after the last glowstone was used up lay past the
+// end of the shorter list, and the menu reopened on an empty page where
+// Enter did nothing.
+TEST_F(BuildMenu, AUsedUpEntrysPageFallsBackToTheLastPage) {
+  Start({"@"});
+  game.Player.Inventory.Items = {{ItemWaterSpring, 1}, {ItemIrrigationPipe, 1}, {ItemSticks, 8},
+                                 {ItemTwigs, 10},      {ItemFiber, 6},          {ItemGlowstone, 1}};
+  game.InstallMenuActualPageSize = 2;  // pages: spring, vent | nest, bed | glowstone
+  Open();
+  game.handleInstallInput(U'l');
+  game.handleInstallInput(U'l');
+  game.handleInstallInput(kEnter);
+  ASSERT_EQ(game.MessageLog.back(), "Built glowstone");
+
+  Open();
+  auto screen = Screen::ForTesting(80, 14, 0);  // a page of two
+  game.renderInstallMenu(*screen, 80, 14);
+  EXPECT_EQ(game.InstallMenuPageIndex, 1);
+  EXPECT_EQ(game.InstallMenuCursor, 0);
+  game.handleInstallInput(kEnter);
+  EXPECT_EQ(game.MessageLog.back(), "Built goblin nest");
 }
 
 }  // namespace

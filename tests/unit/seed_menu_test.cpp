@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/view/menu.h"
+#include "ui/screen.h"
 #include "unit/farm_test_support.h"
 #include "world/plant_data.h"
 
@@ -146,6 +147,32 @@ TEST_F(SeedMenu, PagesByTheRowsTheScreenShowed) {
   EXPECT_EQ(game.MessageLog.back(), "Planted Crystal Bloom");
   EXPECT_EQ(game.PlantMenuPageIndex, 2);
   EXPECT_EQ(game.PlantMenuCursor, 0);
+}
+
+// Regression: a terminal resized while the menu was open moved the cursor to
+// another kind, because the stored row was cut to the new page's length.
+TEST_F(SeedMenu, ResizingKeepsTheChosenKind) {
+  Start({"#@#"});
+  TileAt('@').Type = TileDirt;
+  game.Player.Inventory.Seeds = {{PlantLunarFern, 1}};
+  Open();
+  auto tall = Screen::ForTesting(80, 60, 0);
+  game.renderPlantMenu(*tall, 80, 60);
+  for (int i = 0; i < 9; ++i) game.handlePlantingInput(U'j');
+  ASSERT_EQ(game.PlantMenuCursor, 9);
+
+  // Pages of four: the tenth kind is the second row of the third page.
+  auto small = Screen::ForTesting(80, 24, 0);
+  game.renderPlantMenu(*small, 80, 24);
+  EXPECT_EQ(game.PlantMenuPageIndex, 2);
+  EXPECT_EQ(game.PlantMenuCursor, 1);
+  game.renderPlantMenu(*tall, 80, 60);
+  EXPECT_EQ(game.PlantMenuPageIndex, 0);
+  EXPECT_EQ(game.PlantMenuCursor, 9);
+  game.renderPlantMenu(*small, 80, 24);
+
+  game.handlePlantingInput(kEnter);
+  EXPECT_EQ(game.MessageLog.back(), "Planted Lunar Fern");
 }
 
 }  // namespace

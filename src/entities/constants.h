@@ -30,6 +30,9 @@ inline constexpr int ContentmentRestBonus = 2;
 // Turns of contentment a goblin gets from finding the trinket it longs for.
 inline constexpr int ContentmentDuration = 300;
 
+// A harvest warmed by a geothermal vent yields half as much mana again.
+inline constexpr double VentManaBonus = 1.5;
+
 // Light radius of the player, by what they carry; with no light at all the
 // player still sees this far.
 inline constexpr int PlayerSightNoLight = 5;

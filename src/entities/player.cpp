@@ -94,7 +94,7 @@ void Player::AddCrop(PlantType plantType, int amount, bool nearVent) {
   if (info.Edible) Inventory.Food += amount;
   if (info.ManaValue > 0) {
     double gain = info.ManaValue * amount;
-    if (nearVent) gain *= 1.5;
+    if (nearVent) gain *= VentManaBonus;
     Inventory.Mana += gain;
   }
 }

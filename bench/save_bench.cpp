@@ -90,7 +90,9 @@ constexpr int kListedSaves = 100;
 
 void SaveHundredLateGames() {
   static const bool saved = [] {
-    BenchHome();
+    // Only the hundred are listed: the single save of the benchmarks above
+    // goes first.
+    std::filesystem::remove(BenchHome() + "/.config/tarnwick/late.sav");
     for (int i = 0; i < kListedSaves; ++i) {
       if (LateGame().Save("late_" + std::to_string(i))) std::abort();
     }

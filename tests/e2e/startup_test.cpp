@@ -33,30 +33,72 @@ TEST(Startup, VersionPrintsOnlyTheVersionAndNeverTouchesTheTerminal) {
   }
 }
 
+struct OptionCase {
+  std::vector<std::string> args;
+  const char* error;  // the parser's complaint, the first line on standard error
+};
+
+// Regressions: huge -goblins and -level values exhausted memory, -level 150
+// was taken though the dungeon ends at 100, and a stray word ended the options
+// silently (the words after it unread, or the main menu opened).
 TEST(Startup, BadOptionPrintsErrorAndUsageOnStderr) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"-nosuchoption"},
-      {"-level", "three"},
-      {"-goblins=1.5"},
-      {"-testmode"},  // a text option without its value
+  const OptionCase cases[] = {
+      {{"-nosuchoption"}, "flag provided but not defined: -nosuchoption"},
+      {{"-level", "three"}, "invalid value \"three\" for flag -level: parse error"},
+      {{"-goblins=1.5"}, "invalid value \"1.5\" for flag -goblins: parse error"},
+      {{"-testmode"}, "flag needs an argument: -testmode"},
+      {{"-level", "101"}, "invalid value \"101\" for flag -level: accepted values are 0 to 100"},
+      {{"-level", "2147483647"},
+       "invalid value \"2147483647\" for flag -level: accepted values are 0 to 100"},
+      {{"-level", "-5"}, "invalid value \"-5\" for flag -level: accepted values are 0 to 100"},
+      {{"-goblins", "2147483647"},
+       "invalid value \"2147483647\" for flag -goblins: accepted values are 0 to 100"},
+      {{"-goblins=101"}, "invalid value \"101\" for flag -goblins: accepted values are 0 to 100"},
+      {{"stray", "-level", "3"}, "unexpected argument: stray"},
+      {{"-level", "3", "x", "-bogus"}, "unexpected argument: x"},
+      {{"-level", "3", "--", "-bogus"}, "unexpected argument: -bogus"},
   };
-  for (const auto& args : cases) {
-    SCOPED_TRACE(testing::PrintToString(args));
+  for (const OptionCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
     SessionOptions options;
-    options.args = args;
+    options.args = c.args;
     options.captureStderr = true;
     Session session(options);
     auto status = session.WaitExit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->exited);
-    EXPECT_NE(status->code, 0);
+    EXPECT_EQ(status->code, 2);
     std::string err = session.Stderr();
-    // The usage lists the options with their help texts.
+    EXPECT_TRUE(err.starts_with(std::string(c.error) + "\nUsage of ")) << err;
+    // The usage lists the options with their help texts and the bounds.
     EXPECT_NE(err.find("Start at dungeon level (0 = normal start)"), std::string::npos) << err;
     EXPECT_NE(err.find("Print version and exit"), std::string::npos) << err;
+    EXPECT_NE(err.find("(accepted values are 0 to 100)"), std::string::npos) << err;
     // Nothing happened on the terminal: no screen was opened.
     EXPECT_EQ(session.RawOutput().find("\x1b[?1049h"), std::string::npos);
     EXPECT_TRUE(session.TerminalCooked());
+  }
+}
+
+TEST(Startup, OptionsAtTheEndsOfTheirRangesStartTheGame) {
+  struct StartCase {
+    std::vector<std::string> args;
+    const char* shown;
+  };
+  const StartCase cases[] = {
+      {{"-level", "0"}, "> New Game"},
+      {{"-level=100", "-testmode", "test"}, "Dungeon L100 | "},
+      {{"-goblins", "100", "-testmode", "test"}, kTutorialFirstLine.data()},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    SessionOptions options;
+    options.args = c.args;
+    options.cols = 120;
+    Session session(options);
+    ASSERT_TRUE(session.WaitForText(c.shown)) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForStill());
+    EXPECT_TRUE(session.Running());
   }
 }
 

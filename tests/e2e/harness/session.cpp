@@ -58,12 +58,13 @@ Session::~Session() {
 }
 
 void Session::Spawn() {
-  if (!options_.saves.empty()) {
+  if (!options_.saves.empty() || options_.prepareSaveDir) {
     const std::filesystem::path dir = home_.SaveDir();
     std::filesystem::create_directories(dir);
     for (const auto& [name, bytes] : options_.saves) {
       std::ofstream(dir / name, std::ios::binary) << bytes;
     }
+    if (options_.prepareSaveDir) options_.prepareSaveDir(dir);
   }
   SpawnedProgram program = SpawnInTerminal(TARNWICK_BINARY, options_.args, home_.Path(),
                                            options_.rows, options_.cols, options_.captureStderr);

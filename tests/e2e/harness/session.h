@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -57,6 +58,9 @@ struct SessionOptions {
   // Save files (name to bytes) put into the home's save folder before the
   // program starts, for runs that continue an earlier game.
   std::map<std::string, std::string> saves = {};
+  // Anything else made in the save folder before the program starts (pipes,
+  // links, folders), given the folder's path; the folder exists by then.
+  std::function<void(const std::filesystem::path&)> prepareSaveDir = {};
 };
 
 struct ExitStatus {

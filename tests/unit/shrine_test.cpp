@@ -21,11 +21,7 @@ using testing::PlayOnMap;
 
 // The shrine stands where the player does.
 const std::vector<std::string> kShrineRoom = {
-    "#######",
-    "#.....#",
-    "#..@..#",
-    "#.....#",
-    "#######",
+    "#######", "#.....#", "#..@..#", "#.....#", "#######",
 };
 
 class ShrineTest : public ::testing::Test {
@@ -197,22 +193,14 @@ TEST_F(VictoryTest, KeysChooseConfirmOrLeave) {
     bool sealed;
   };
   const Case cases[] = {
-      {"j", 1, ModeVictoryScreen, false},
-      {"s", 1, ModeVictoryScreen, false},
-      {"jj", 1, ModeVictoryScreen, false},
-      {"jk", 0, ModeVictoryScreen, false},
-      {"sw", 0, ModeVictoryScreen, false},
-      {"k", 0, ModeVictoryScreen, false},
-      {"\n", 0, ModeDungeon, true},
-      {"\r", 0, ModeDungeon, true},
-      {" ", 0, ModeDungeon, true},
-      {"jk\n", 0, ModeDungeon, true},
-      {"j\n", 1, ModeDungeon, false},
-      {"s\r", 1, ModeDungeon, false},
-      {"j ", 1, ModeDungeon, false},
-      {"\x1b", 0, ModeDungeon, false},
-      {"j\x1b", 1, ModeDungeon, false},
-      {"hlWqQ<>g", 0, ModeVictoryScreen, false},
+      {"j", 1, ModeVictoryScreen, false},  {"s", 1, ModeVictoryScreen, false},
+      {"jj", 1, ModeVictoryScreen, false}, {"jk", 0, ModeVictoryScreen, false},
+      {"sw", 0, ModeVictoryScreen, false}, {"k", 0, ModeVictoryScreen, false},
+      {"\n", 0, ModeDungeon, true},        {"\r", 0, ModeDungeon, true},
+      {" ", 0, ModeDungeon, true},         {"jk\n", 0, ModeDungeon, true},
+      {"j\n", 1, ModeDungeon, false},      {"s\r", 1, ModeDungeon, false},
+      {"j ", 1, ModeDungeon, false},       {"\x1b", 0, ModeDungeon, false},
+      {"j\x1b", 1, ModeDungeon, false},    {"hlWqQ<>g", 0, ModeVictoryScreen, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
@@ -235,8 +223,8 @@ TEST_F(VictoryTest, KeysChooseConfirmOrLeave) {
 // Every adventurer kind, and a creature on each side of them.
 std::vector<Enemy> MixedEnemies() {
   std::vector<Enemy> enemies;
-  const EnemyType kinds[] = {EnemyCaveCrab,         EnemyLoneStabber,       EnemyElvenSparklers,
-                             EnemyStoneWalker,      EnemyOrcishPunchers,    EnemyDwarvenExpedition,
+  const EnemyType kinds[] = {EnemyCaveCrab,         EnemyLoneStabber,      EnemyElvenSparklers,
+                             EnemyStoneWalker,      EnemyOrcishPunchers,   EnemyDwarvenExpedition,
                              EnemyAdventuringParty, EnemyAncientSalamander};
   int x = 1;
   for (const EnemyType kind : kinds) enemies.push_back(NewEnemy(kind, x++, 1));

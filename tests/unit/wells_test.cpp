@@ -123,6 +123,26 @@ TEST_F(WellsTest, ACaveWithNoRoomNearItsStairsTriesAgainLater) {
   EXPECT_EQ(game.CurrentLevel, 25);
 }
 
+// Regression: a game started on a level has the way home open but no well in
+// its cave; the first well used there placed nothing, so the cave's side of
+// the well could never be used in that game.
+TEST_F(WellsTest, AStartOnTheWellLevelStillGetsItsTwin) {
+  game = NewGame();
+  game.ApplyDebugFlags(25, 0, false, false, false);
+  ASSERT_TRUE(game.WellDiscovered);
+  ASSERT_LT(game.Cave.WellX, 0);
+  game.handleWellInteraction();
+  EXPECT_GE(game.Cave.WellX, 0);
+  EXPECT_EQ(game.Messages.end()[-2], "A Goblin Well appears in your cave near the stairs!");
+  EXPECT_EQ(game.Mode, ModeWellMenu);
+
+  game.handleWellMenuInput(U'\n');  // home
+  game.Player.X = game.Cave.WellX;
+  game.Player.Y = game.Cave.WellY;
+  game.handleCaveInput(U'W');
+  EXPECT_EQ(game.Mode, ModeWellMenu);
+}
+
 TEST_F(WellsTest, RefusedAwayFromAWell) {
   struct Case {
     int level;

@@ -267,6 +267,44 @@ TEST_F(SummoningTest, NeverOntoAnotherOrbitingGoblin) {
   EXPECT_EQ(Cell(goblins['a']), std::pair(2, 4)) << "without b: only pushed away from the player";
 }
 
+// Regression: goblins hurrying along the same way arrived on one cell, and
+// the flock, which pushes nobody apart on a shared cell, kept them there for
+// good: three called goblins showed as one.
+TEST_F(SummoningTest, GoblinsArrivingOnOneCellSpreadOut) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> map;
+    std::pair<int, int> aside;  // where 'b' steps off a's cell
+  };
+  const std::vector<Case> cases = {
+      {"open floor: to the left",
+       {"#######", "#.....#", "#..a..#", "#.....#", "#..@..#", "#######"},
+       {2, 2}},
+      {"wall on the left: to the right",
+       {"#######", "####..#", "###a..#", "###...#", "###.@.#", "#######"},
+       {4, 2}},
+      {"only a corner free",
+       {"#######", "#####.#", "####a##", "#######", "#####@#", "#######"},
+       {5, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    auto goblins = PlayOnMap(game, c.map);
+    auto second = NewGoblin(goblins['a']->X, goblins['a']->Y, "b, the Tested");
+    second->IsSummoned = true;
+    goblins['b'] = second.get();
+    game.Goblins.push_back(std::move(second));
+    for (auto& [letter, goblin] : goblins) goblin->IsOrbiting = true;
+
+    // The first in the list keeps to the flock's rule; the later one steps aside.
+    const auto before = Cell(goblins['a']);
+    game.updateOrbitingGoblin(*goblins['b']);
+    EXPECT_EQ(Cell(goblins['b']), c.aside);
+    EXPECT_EQ(Cell(goblins['a']), before);
+  }
+}
+
 TEST_F(SummoningTest, ReturningHomeEndsTheSummons) {
   auto goblins = PlayOnMap(game, kOpenRoom);
   goblins['a']->IsOrbiting = true;

@@ -15,6 +15,10 @@ constexpr double AlignmentWeight = 1.5;
 constexpr double NearRepulsion = 0.5;
 // A total push smaller than this moves nothing along its axis.
 constexpr double PushThreshold = 0.1;
+// Where a goblin standing on another's cell looks for room: the sides first,
+// then the corners.
+constexpr std::pair<int, int> StepAsideOrder[] = {{-1, 0},  {1, 0},  {0, -1}, {0, 1},
+                                                  {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
 int axisMove(double push) {
   if (push > PushThreshold) return 1;
@@ -82,6 +86,31 @@ void Game::updateOrbitingGoblin(Goblin& goblin) {
   for (const auto& other : Goblins) {
     if (other->IsOrbiting) orbiting.push_back(other.get());
   }
+  const Dungeon& level = getDungeon(CurrentLevel);
+  auto held = [&](int x, int y) {
+    for (const Goblin* other : orbiting) {
+      if (other != &goblin && other->IsAt(x, y)) return true;
+    }
+    return false;
+  };
+
+  // Goblins hurrying to the player follow the same way and often arrive on
+  // one cell; the flock pushes nobody there (no side to push toward), so two
+  // goblins so stacked would move as one for good and look like one. The
+  // later of them steps aside onto the first free cell around it.
+  for (const Goblin* other : orbiting) {
+    if (other == &goblin) break;
+    if (!other->IsAt(goblin.X, goblin.Y)) continue;
+    for (const auto& [dx, dy] : StepAsideOrder) {
+      const int x = goblin.X + dx;
+      const int y = goblin.Y + dy;
+      if (!level.IsWalkable(x, y) || held(x, y) || (x == crownX && y == crownY)) continue;
+      goblin.X = x;
+      goblin.Y = y;
+      return;
+    }
+    return;
+  }
   const auto [sepX, sepY] = calculateSeparation(goblin, orbiting);
   const auto [cohX, cohY] = calculateCohesion(goblin, orbiting, crownX, crownY);
   const auto [aliX, aliY] = calculateAlignment(goblin, crownX, crownY);
@@ -93,10 +122,7 @@ void Game::updateOrbitingGoblin(Goblin& goblin) {
 
   const int newX = goblin.X + moveX;
   const int newY = goblin.Y + moveY;
-  for (const Goblin* other : orbiting) {
-    if (other != &goblin && other->IsAt(newX, newY)) return;
-  }
-  if (!getDungeon(CurrentLevel).IsWalkable(newX, newY)) return;
+  if (held(newX, newY) || !level.IsWalkable(newX, newY)) return;
   goblin.X = newX;
   goblin.Y = newY;
 }

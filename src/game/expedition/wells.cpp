@@ -48,7 +48,10 @@ void Game::handleWellInteraction() {
     AddMessage("You must stand on the Goblin Well to use it");
     return;
   }
-  if (!WellDiscovered) {
+  // The flag alone is no well: a game started on a level has the flag set
+  // (so the way home is open) but no twin in its cave yet, and without this
+  // the cave's side of the well could never be used in it.
+  if (!WellDiscovered || Cave.WellX < 0 || Cave.WellY < 0) {
     // A cave with no room near its stairs gets its well on a later try.
     const auto [stairsX, stairsY] = caveStairs(Cave);
     if (Cave.PlaceGoblinWell(stairsX, stairsY)) {

@@ -89,8 +89,9 @@ class Session {
   void Send(std::string_view bytes);
   // Sends the bytes and waits for the screen to settle; one call per key
   // when keys must be read separately (an Escape followed at once by another
-  // byte would reach the program as one read).
-  bool Press(std::string_view key);
+  // byte would reach the program as one read). A shorter `quiet` suits long
+  // walks: the frame's end and the program asleep on its read still count.
+  bool Press(std::string_view key, Millis quiet = kQuietTime);
 
   // Waiting. Each gives false when the bound passes first.
   bool WaitForText(std::string_view text, Millis timeout = kWaitTimeout);

@@ -1,0 +1,279 @@
+// Expeditions through the real binary: a Goblin Well and the way home, an
+// offering at the Dragon Shrine and the grown cave, goblins called with the
+// horn following the player, and the surface at the top of the dungeon.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harness/play.h"
+#include "harness/session.h"
+
+namespace tarnwick::e2e {
+namespace {
+
+// Long walks need no long pauses: the frame's end and the game asleep on its
+// read already say the step is drawn.
+constexpr Millis kStepQuiet{40};
+constexpr int kOrbitingGoblinColour = 226;
+
+// A terminal on which a whole test-preset level (60 by 30) fits, so the
+// camera never moves and a cell's place on the screen is its place on the map.
+SessionOptions BigTestGame(std::vector<std::string> extraArgs) {
+  SessionOptions options = TestGame(std::move(extraArgs));
+  options.cols = 100;
+  options.rows = 50;
+  return options;
+}
+
+// Rows above the status area: the map. Its ground is drawn lit or dark, so
+// every wall ("#") shows; off the map the screen is blank.
+int MapRows(Session& session) {
+  if (const auto debug = session.Find("TEST MODE")) return debug->row;
+  return StatusRow(session);
+}
+
+std::optional<ScreenPos> FindOnMap(Session& session, std::string_view text) {
+  const int rows = MapRows(session);
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < session.Cols(); ++col) {
+      if (session.At(row, col).text == text) return ScreenPos{row, col};
+    }
+  }
+  return std::nullopt;
+}
+
+// The key of the first step of a shortest way from the player to `to` over
+// the cells the screen shows as open ground, or nothing when none leads there.
+std::optional<std::string> FirstStep(Session& session, ScreenPos to) {
+  const auto from = PlayerOnScreen(session);
+  if (!from) return std::nullopt;
+  const int rows = MapRows(session);
+  const int cols = session.Cols();
+  std::vector<std::string> text(static_cast<std::size_t>(rows * cols));
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col) {
+      text[static_cast<std::size_t>(row * cols + col)] = session.At(row, col).text;
+    }
+  }
+  auto open = [&](int row, int col) {
+    if (row < 0 || col < 0 || row >= rows || col >= cols) return false;
+    const std::string& t = text[static_cast<std::size_t>(row * cols + col)];
+    return t != "#" && t != " " && !t.empty();
+  };
+  struct Move {
+    int dRow, dCol;
+    const char* key;
+  };
+  const Move moves[] = {{0, -1, "h"}, {1, 0, "j"}, {-1, 0, "k"}, {0, 1, "l"}};
+  // Searched backwards from the goal, so each cell knows its step toward it.
+  std::vector<int> dist(static_cast<std::size_t>(rows * cols), -1);
+  std::deque<ScreenPos> queue{to};
+  dist[static_cast<std::size_t>(to.row * cols + to.col)] = 0;
+  while (!queue.empty()) {
+    const ScreenPos p = queue.front();
+    queue.pop_front();
+    for (const Move& m : moves) {
+      const int r = p.row + m.dRow;
+      const int c = p.col + m.dCol;
+      if (!open(r, c) || dist[static_cast<std::size_t>(r * cols + c)] >= 0) continue;
+      dist[static_cast<std::size_t>(r * cols + c)] =
+          dist[static_cast<std::size_t>(p.row * cols + p.col)] + 1;
+      queue.push_back({r, c});
+    }
+  }
+  const int here = dist[static_cast<std::size_t>(from->row * cols + from->col)];
+  if (here <= 0) return std::nullopt;
+  for (const Move& m : moves) {
+    const int r = from->row + m.dRow;
+    const int c = from->col + m.dCol;
+    if (r < 0 || c < 0 || r >= rows || c >= cols) continue;
+    if (dist[static_cast<std::size_t>(r * cols + c)] == here - 1) return std::string(m.key);
+  }
+  return std::nullopt;
+}
+
+// Walks the player onto `to`, at most `maxSteps` steps (or fewer when
+// `maxSteps` is reached first); true once standing there.
+bool WalkTo(Session& session, ScreenPos to, int maxSteps = 400) {
+  for (int step = 0; step < maxSteps; ++step) {
+    const auto player = PlayerOnScreen(session);
+    if (player && player->row == to.row && player->col == to.col) return true;
+    const auto key = FirstStep(session, to);
+    if (!key || !session.Press(*key, kStepQuiet)) return false;
+  }
+  const auto player = PlayerOnScreen(session);
+  return player && player->row == to.row && player->col == to.col;
+}
+
+// Goblins drawn in the orbit's colour within five cells of the player.
+int OrbitingNearPlayer(Session& session) {
+  const auto player = PlayerOnScreen(session);
+  if (!player) return 0;
+  int count = 0;
+  for (int row = 0; row < MapRows(session); ++row) {
+    for (int col = 0; col < session.Cols(); ++col) {
+      const Cell cell = session.At(row, col);
+      if (cell.text != "g" || cell.fg != kOrbitingGoblinColour) continue;
+      if (std::abs(row - player->row) + std::abs(col - player->col) <= 5) ++count;
+    }
+  }
+  return count;
+}
+
+// Waits turn by turn until `want` goblins orbit in sight, at most `turns`.
+bool WaitForOrbit(Session& session, int want, int turns) {
+  for (int turn = 0; turn < turns; ++turn) {
+    if (OrbitingNearPlayer(session) >= want) return true;
+    if (!session.Press(".", kStepQuiet)) return false;
+  }
+  return OrbitingNearPlayer(session) >= want;
+}
+
+TEST(Expedition, WellPlacesItsTwinInTheCaveAndTakesThePlayerHome) {
+  SessionOptions options;
+  options.args = {"-level", "25"};
+  options.cols = 100;
+  options.rows = 40;
+  Session session(options);
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L25 | ")) << StatusLine(session);
+  EXPECT_NE(StatusLine(session).find("goblin well"), std::string::npos) << StatusLine(session);
+
+  ASSERT_TRUE(session.Press("W"));
+  ASSERT_TRUE(session.WaitForText("GOBLIN WELL - FAST TRAVEL")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("A Goblin Well appears in your cave near the stairs!"))
+      << session.ScreenText();
+  EXPECT_TRUE(session.Find("Cave (Home)"));
+  EXPECT_TRUE(session.Find("Dungeon Level 1"));
+
+  // Leaving and coming back: the list opens again on its first entry.
+  ASSERT_TRUE(session.Press("j"));
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  ASSERT_TRUE(session.WaitForText("Fast travel cancelled")) << session.ScreenText();
+  EXPECT_FALSE(session.Find("GOBLIN WELL - FAST TRAVEL"));
+  ASSERT_TRUE(session.Press("W"));
+  ASSERT_TRUE(session.WaitForText("GOBLIN WELL - FAST TRAVEL")) << session.ScreenText();
+
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("Returned to cave via goblin well")) << session.ScreenText();
+  EXPECT_TRUE(StatusLine(session).starts_with("Cave | ")) << StatusLine(session);
+
+  // The twin stands beside the cave's stairs and opens the same list.
+  const auto stairs = FindOnMap(session, "<");
+  ASSERT_TRUE(stairs) << session.ScreenText();
+  ASSERT_TRUE(WalkTo(session, *stairs)) << session.ScreenText();
+  const auto twin = FindOnMap(session, "◉");
+  ASSERT_TRUE(twin) << session.ScreenText();
+  EXPECT_LE(std::max(std::abs(twin->row - stairs->row), std::abs(twin->col - stairs->col)), 5);
+  ASSERT_TRUE(WalkTo(session, *twin)) << session.ScreenText();
+  ASSERT_TRUE(session.Press("W"));
+  ASSERT_TRUE(session.WaitForText("GOBLIN WELL - FAST TRAVEL")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("W"));
+  ASSERT_TRUE(session.WaitForNoText("GOBLIN WELL - FAST TRAVEL")) << session.ScreenText();
+  EXPECT_TRUE(StatusLine(session).starts_with("Cave | ")) << StatusLine(session);
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(Expedition, GoldOfferedAtTheShrineGrowsTheCave) {
+  Session session(BigTestGame({"-level", "1"}));
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  const auto start = PlayerOnScreen(session);
+  const auto shrine = FindOnMap(session, "Ω");
+  ASSERT_TRUE(start && shrine) << session.ScreenText();
+
+  ASSERT_TRUE(WalkTo(session, *shrine)) << session.ScreenText();
+  EXPECT_NE(StatusLine(session).find("dragon shrine"), std::string::npos) << StatusLine(session);
+  ASSERT_TRUE(session.Press("O"));
+  ASSERT_TRUE(
+      session.WaitForText("Dragon blessing received! Cave expanded to 45x30 (3 more upgrades"))
+      << session.ScreenText();
+  EXPECT_TRUE(StatusLine(session).ends_with("Gold: 195 | Goblins: 0")) << StatusLine(session);
+
+  // Back down the way up, and home.
+  ASSERT_TRUE(WalkTo(session, *start)) << session.ScreenText();
+  ASSERT_TRUE(session.Press(">"));
+  ASSERT_TRUE(session.WaitForText("You descend to your cave...")) << session.ScreenText();
+  // The test preset's cave was 15 by 10; home is now the middle of 45 by 30,
+  // with its wall running along the top as wide as that.
+  const auto player = PlayerOnScreen(session);
+  ASSERT_TRUE(player) << session.ScreenText();
+  EXPECT_EQ(player->col, 22);
+  EXPECT_EQ(player->row, 15);
+  EXPECT_EQ(session.At(0, 44).text, "#");
+  EXPECT_EQ(session.At(0, 45).text, " ");
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(Expedition, SummonedGoblinsFollowThePlayer) {
+  Session session(BigTestGame({"-crown", "-goblins", "3", "-level", "2"}));
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  ASSERT_TRUE(session.Find("Bellowous Horn added to inventory")) << session.ScreenText();
+
+  ASSERT_TRUE(session.Press("C"));
+  ASSERT_TRUE(session.WaitForText("Called 3 goblins to your side! (-3 mana)"))
+      << session.ScreenText();
+  EXPECT_NE(StatusLine(session).find("Mana: 3.0"), std::string::npos) << StatusLine(session);
+  ASSERT_TRUE(WaitForOrbit(session, 3, 60)) << session.ScreenText();
+
+  // Off toward the stairs up; the party keeps up.
+  const auto up = FindOnMap(session, "<");
+  ASSERT_TRUE(up) << session.ScreenText();
+  const auto before = PlayerOnScreen(session);
+  WalkTo(session, *up, 12);
+  const auto after = PlayerOnScreen(session);
+  ASSERT_TRUE(before && after);
+  EXPECT_GE(std::abs(after->row - before->row) + std::abs(after->col - before->col), 6)
+      << session.ScreenText();
+  EXPECT_TRUE(WaitForOrbit(session, 3, 30)) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(Expedition, TheSurfaceAtTheTopAndTheEntranceSealed) {
+  // The test preset's levels past its cap are all its last level, so the
+  // climb from the debug start is one walk to the stairs up.
+  Session session(BigTestGame({"-level", "99"}));
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  const auto up = FindOnMap(session, "<");
+  ASSERT_TRUE(up) << session.ScreenText();
+  ASSERT_TRUE(WalkTo(session, *up)) << session.ScreenText();
+  ASSERT_TRUE(session.Press("<"));
+  ASSERT_TRUE(session.WaitForText("THE SURFACE")) << session.ScreenText();
+
+  const auto title = session.Find("THE SURFACE");
+  EXPECT_EQ(session.At(title->row, title->col).fg, 220);
+  for (const char* line : {"You have ascended through one hundred levels of dungeon.",
+                           "The goblins have opinions about this but will not share them.",
+                           "[ j/k to choose, Enter to confirm ]"}) {
+    EXPECT_TRUE(session.Find(line)) << line << "\n" << session.ScreenText();
+  }
+  auto chosen = [&](std::string_view choice) {
+    const auto at = session.Find(choice);
+    return at && session.At(at->row, at->col - 2).text == ">" &&
+           session.At(at->row, at->col).fg == 11;
+  };
+  EXPECT_TRUE(chosen("[ Seal the entrance. No more adventurers. ]")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("j"));
+  EXPECT_TRUE(chosen("[ Leave things as they are.")) << session.ScreenText();
+  EXPECT_FALSE(chosen("[ Seal the entrance. No more adventurers. ]"));
+  ASSERT_TRUE(session.Press("k"));
+  EXPECT_TRUE(chosen("[ Seal the entrance. No more adventurers. ]")) << session.ScreenText();
+
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("The dungeon entrance is sealed. No adventurers may pass."))
+      << session.ScreenText();
+  EXPECT_FALSE(session.Find("THE SURFACE"));
+  EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L100 | ")) << StatusLine(session);
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e

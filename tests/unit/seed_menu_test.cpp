@@ -74,6 +74,9 @@ TEST_F(SeedMenu, ChoosingARowSowsOnThePlayersCell) {
        false},
       {"no seeds of the kind", TileStone, PlantCrystalBloom, 0, false, "No seeds of that type",
        false},
+      // The seeds are counted before the ground is looked at.
+      {"no seeds and the wrong ground", TileDirt, PlantCrystalBloom, 0, true,
+       "No seeds of that type", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

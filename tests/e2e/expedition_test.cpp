@@ -243,7 +243,13 @@ TEST(Expedition, GoldOfferedAtTheShrineGrowsTheCave) {
 }
 
 TEST(Expedition, SummonedGoblinsFollowThePlayer) {
-  Session session(BigTestGame({"-crown", "-goblins", "3", "-level", "2"}));
+  // A full-size level (120 by 60) on a terminal that shows it whole; the
+  // goblins come from the cave's middle, which on the level is mostly rock.
+  SessionOptions options;
+  options.args = {"-crown", "-goblins", "3", "-level", "2"};
+  options.cols = 130;
+  options.rows = 75;
+  Session session(options);
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
   ASSERT_TRUE(session.Find("Bellowous Horn added to inventory")) << session.ScreenText();
@@ -252,17 +258,21 @@ TEST(Expedition, SummonedGoblinsFollowThePlayer) {
   ASSERT_TRUE(session.WaitForText("Called 3 goblins to your side! (-3 mana)"))
       << session.ScreenText();
   EXPECT_NE(StatusLine(session).find("Mana: 3.0"), std::string::npos) << StatusLine(session);
-  ASSERT_TRUE(WaitForOrbit(session, 3, 60)) << session.ScreenText();
 
-  // Off across the level into open floor, where the party has room to circle
-  // in sight; it keeps up.
-  const auto start = PlayerOnScreen(session);
-  ASSERT_TRUE(start);
-  auto away = MapView(session).OpenFloorAway(*start, 20, 3);
-  if (!away) away = MapView(session).OpenFloorAway(*start, 10, 2);
-  ASSERT_TRUE(away) << session.ScreenText();
-  ASSERT_TRUE(WalkTo(session, *away)) << session.ScreenText();
-  EXPECT_TRUE(WaitForOrbit(session, 3, 30)) << session.ScreenText();
+  // Twice off across the level into open floor, where the party has room to
+  // circle in sight of the player: it comes, and it keeps up.
+  for (const int leg : {1, 2}) {
+    SCOPED_TRACE(leg);
+    const auto from = PlayerOnScreen(session);
+    ASSERT_TRUE(from);
+    std::optional<ScreenPos> to;
+    for (const int margin : {4, 3, 2}) {
+      if (!to) to = MapView(session).OpenFloorAway(*from, 15, margin);
+    }
+    ASSERT_TRUE(to) << session.ScreenText();
+    ASSERT_TRUE(WalkTo(session, *to)) << session.ScreenText();
+    EXPECT_TRUE(WaitForOrbit(session, 3, 60)) << session.ScreenText();
+  }
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 

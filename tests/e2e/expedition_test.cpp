@@ -141,6 +141,39 @@ bool WalkTo(Session& session, ScreenPos to, int maxSteps = 400) {
   return player && player->row == to.row && player->col == to.col;
 }
 
+// The stairs up of the level shown. An enemy or a thing lying on them hides
+// their glyph; then every such cell is tried, nearest first, until the
+// status line names the stairs underfoot.
+std::optional<ScreenPos> GoToStairsUp(Session& session) {
+  if (const auto up = FindOnMap(session, "<")) {
+    if (WalkTo(session, *up)) return up;
+    return std::nullopt;
+  }
+  const auto start = PlayerOnScreen(session);
+  if (!start) return std::nullopt;
+  const MapView map(session);
+  const std::vector<int> dist = map.DistancesFrom(*start);
+  std::vector<std::pair<int, ScreenPos>> candidates;
+  const std::string ground[] = {".", ",", "~", "#", " ", ">", "@"};
+  for (int row = 0; row < MapRows(session); ++row) {
+    for (int col = 0; col < session.Cols(); ++col) {
+      const int d = dist[static_cast<std::size_t>(row * session.Cols() + col)];
+      const std::string text = session.At(row, col).text;
+      if (d <= 0 || std::find(std::begin(ground), std::end(ground), text) != std::end(ground)) {
+        continue;
+      }
+      candidates.push_back({d, ScreenPos{row, col}});
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [d, cell] : candidates) {
+    if (!WalkTo(session, cell)) return std::nullopt;
+    if (StatusLine(session).find("stairs ↑") != std::string::npos) return cell;
+  }
+  return std::nullopt;
+}
+
 // Goblins drawn in the orbit's colour within five cells of the player.
 int OrbitingNearPlayer(Session& session) {
   const auto player = PlayerOnScreen(session);
@@ -282,9 +315,7 @@ TEST(Expedition, TheSurfaceAtTheTopAndTheEntranceSealed) {
   Session session(BigTestGame({"-level", "99"}));
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
-  const auto up = FindOnMap(session, "<");
-  ASSERT_TRUE(up) << session.ScreenText();
-  ASSERT_TRUE(WalkTo(session, *up)) << session.ScreenText();
+  ASSERT_TRUE(GoToStairsUp(session)) << session.ScreenText();
   ASSERT_TRUE(session.Press("<"));
   ASSERT_TRUE(session.WaitForText("THE SURFACE")) << session.ScreenText();
 

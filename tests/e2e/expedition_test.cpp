@@ -47,55 +47,85 @@ std::optional<ScreenPos> FindOnMap(Session& session, std::string_view text) {
   return std::nullopt;
 }
 
-// The key of the first step of a shortest way from the player to `to` over
-// the cells the screen shows as open ground, or nothing when none leads there.
-std::optional<std::string> FirstStep(Session& session, ScreenPos to) {
-  const auto from = PlayerOnScreen(session);
-  if (!from) return std::nullopt;
-  const int rows = MapRows(session);
-  const int cols = session.Cols();
-  std::vector<std::string> text(static_cast<std::size_t>(rows * cols));
-  for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < cols; ++col) {
-      text[static_cast<std::size_t>(row * cols + col)] = session.At(row, col).text;
+// The map as the screen shows it, read once, with walking distances over its
+// open ground (everything drawn that is neither wall nor blank).
+class MapView {
+ public:
+  explicit MapView(Session& session) : rows_(MapRows(session)), cols_(session.Cols()) {
+    for (int row = 0; row < rows_; ++row) {
+      for (int col = 0; col < cols_; ++col) text_.push_back(session.At(row, col).text);
     }
   }
-  auto open = [&](int row, int col) {
-    if (row < 0 || col < 0 || row >= rows || col >= cols) return false;
-    const std::string& t = text[static_cast<std::size_t>(row * cols + col)];
+
+  bool Open(int row, int col) const {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return false;
+    const std::string& t = text_[Index(row, col)];
     return t != "#" && t != " " && !t.empty();
-  };
+  }
+
+  // Steps from `from` to every cell, -1 where no way leads.
+  std::vector<int> DistancesFrom(ScreenPos from) const {
+    std::vector<int> dist(text_.size(), -1);
+    std::deque<ScreenPos> queue{from};
+    dist[Index(from.row, from.col)] = 0;
+    while (!queue.empty()) {
+      const ScreenPos p = queue.front();
+      queue.pop_front();
+      for (const Move& m : kMoves) {
+        const int r = p.row + m.dRow;
+        const int c = p.col + m.dCol;
+        if (!Open(r, c) || dist[Index(r, c)] >= 0) continue;
+        dist[Index(r, c)] = dist[Index(p.row, p.col)] + 1;
+        queue.push_back({r, c});
+      }
+    }
+    return dist;
+  }
+
+  // The key of the first step of a shortest way from `from` to `to`.
+  std::optional<std::string> FirstStep(ScreenPos from, ScreenPos to) const {
+    // Searched backwards from the goal, so each cell knows its step toward it.
+    const std::vector<int> dist = DistancesFrom(to);
+    const int here = dist[Index(from.row, from.col)];
+    if (here <= 0) return std::nullopt;
+    for (const Move& m : kMoves) {
+      const int r = from.row + m.dRow;
+      const int c = from.col + m.dCol;
+      if (Open(r, c) && dist[Index(r, c)] == here - 1) return std::string(m.key);
+    }
+    return std::nullopt;
+  }
+
+  // A cell at least `away` steps from `from` in the middle of open floor, with
+  // open ground `margin` cells around it on every side.
+  std::optional<ScreenPos> OpenFloorAway(ScreenPos from, int away, int margin) const {
+    const std::vector<int> dist = DistancesFrom(from);
+    for (int row = 0; row < rows_; ++row) {
+      for (int col = 0; col < cols_; ++col) {
+        if (dist[Index(row, col)] < away) continue;
+        bool open = true;
+        for (int dr = -margin; dr <= margin && open; ++dr) {
+          for (int dc = -margin; dc <= margin && open; ++dc) open = Open(row + dr, col + dc);
+        }
+        if (open) return ScreenPos{row, col};
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
   struct Move {
     int dRow, dCol;
     const char* key;
   };
-  const Move moves[] = {{0, -1, "h"}, {1, 0, "j"}, {-1, 0, "k"}, {0, 1, "l"}};
-  // Searched backwards from the goal, so each cell knows its step toward it.
-  std::vector<int> dist(static_cast<std::size_t>(rows * cols), -1);
-  std::deque<ScreenPos> queue{to};
-  dist[static_cast<std::size_t>(to.row * cols + to.col)] = 0;
-  while (!queue.empty()) {
-    const ScreenPos p = queue.front();
-    queue.pop_front();
-    for (const Move& m : moves) {
-      const int r = p.row + m.dRow;
-      const int c = p.col + m.dCol;
-      if (!open(r, c) || dist[static_cast<std::size_t>(r * cols + c)] >= 0) continue;
-      dist[static_cast<std::size_t>(r * cols + c)] =
-          dist[static_cast<std::size_t>(p.row * cols + p.col)] + 1;
-      queue.push_back({r, c});
-    }
-  }
-  const int here = dist[static_cast<std::size_t>(from->row * cols + from->col)];
-  if (here <= 0) return std::nullopt;
-  for (const Move& m : moves) {
-    const int r = from->row + m.dRow;
-    const int c = from->col + m.dCol;
-    if (r < 0 || c < 0 || r >= rows || c >= cols) continue;
-    if (dist[static_cast<std::size_t>(r * cols + c)] == here - 1) return std::string(m.key);
-  }
-  return std::nullopt;
-}
+  static constexpr Move kMoves[] = {{0, -1, "h"}, {1, 0, "j"}, {-1, 0, "k"}, {0, 1, "l"}};
+
+  std::size_t Index(int row, int col) const { return static_cast<std::size_t>(row * cols_ + col); }
+
+  int rows_;
+  int cols_;
+  std::vector<std::string> text_;
+};
 
 // Walks the player onto `to`, at most `maxSteps` steps (or fewer when
 // `maxSteps` is reached first); true once standing there.
@@ -103,11 +133,45 @@ bool WalkTo(Session& session, ScreenPos to, int maxSteps = 400) {
   for (int step = 0; step < maxSteps; ++step) {
     const auto player = PlayerOnScreen(session);
     if (player && player->row == to.row && player->col == to.col) return true;
-    const auto key = FirstStep(session, to);
+    if (!player) return false;
+    const auto key = MapView(session).FirstStep(*player, to);
     if (!key || !session.Press(*key, kStepQuiet)) return false;
   }
   const auto player = PlayerOnScreen(session);
   return player && player->row == to.row && player->col == to.col;
+}
+
+// The stairs up of the level shown. An enemy or a thing lying on them hides
+// their glyph; then every such cell is tried, nearest first, until the
+// status line names the stairs underfoot.
+std::optional<ScreenPos> GoToStairsUp(Session& session) {
+  if (const auto up = FindOnMap(session, "<")) {
+    if (WalkTo(session, *up)) return up;
+    return std::nullopt;
+  }
+  const auto start = PlayerOnScreen(session);
+  if (!start) return std::nullopt;
+  const MapView map(session);
+  const std::vector<int> dist = map.DistancesFrom(*start);
+  std::vector<std::pair<int, ScreenPos>> candidates;
+  const std::string ground[] = {".", ",", "~", "#", " ", ">", "@"};
+  for (int row = 0; row < MapRows(session); ++row) {
+    for (int col = 0; col < session.Cols(); ++col) {
+      const int d = dist[static_cast<std::size_t>(row * session.Cols() + col)];
+      const std::string text = session.At(row, col).text;
+      if (d <= 0 || std::find(std::begin(ground), std::end(ground), text) != std::end(ground)) {
+        continue;
+      }
+      candidates.push_back({d, ScreenPos{row, col}});
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [d, cell] : candidates) {
+    if (!WalkTo(session, cell)) return std::nullopt;
+    if (StatusLine(session).find("stairs ↑") != std::string::npos) return cell;
+  }
+  return std::nullopt;
 }
 
 // Goblins drawn in the orbit's colour within five cells of the player.
@@ -212,7 +276,13 @@ TEST(Expedition, GoldOfferedAtTheShrineGrowsTheCave) {
 }
 
 TEST(Expedition, SummonedGoblinsFollowThePlayer) {
-  Session session(BigTestGame({"-crown", "-goblins", "3", "-level", "2"}));
+  // A full-size level (120 by 60) on a terminal that shows it whole; the
+  // goblins come from the cave's middle, which on the level is mostly rock.
+  SessionOptions options;
+  options.args = {"-crown", "-goblins", "3", "-level", "2"};
+  options.cols = 130;
+  options.rows = 75;
+  Session session(options);
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
   ASSERT_TRUE(session.Find("Bellowous Horn added to inventory")) << session.ScreenText();
@@ -221,18 +291,21 @@ TEST(Expedition, SummonedGoblinsFollowThePlayer) {
   ASSERT_TRUE(session.WaitForText("Called 3 goblins to your side! (-3 mana)"))
       << session.ScreenText();
   EXPECT_NE(StatusLine(session).find("Mana: 3.0"), std::string::npos) << StatusLine(session);
-  ASSERT_TRUE(WaitForOrbit(session, 3, 60)) << session.ScreenText();
 
-  // Off toward the stairs up; the party keeps up.
-  const auto up = FindOnMap(session, "<");
-  ASSERT_TRUE(up) << session.ScreenText();
-  const auto before = PlayerOnScreen(session);
-  WalkTo(session, *up, 12);
-  const auto after = PlayerOnScreen(session);
-  ASSERT_TRUE(before && after);
-  EXPECT_GE(std::abs(after->row - before->row) + std::abs(after->col - before->col), 6)
-      << session.ScreenText();
-  EXPECT_TRUE(WaitForOrbit(session, 3, 30)) << session.ScreenText();
+  // Twice off across the level into open floor, where the party has room to
+  // circle in sight of the player: it comes, and it keeps up.
+  for (const int leg : {1, 2}) {
+    SCOPED_TRACE(leg);
+    const auto from = PlayerOnScreen(session);
+    ASSERT_TRUE(from);
+    std::optional<ScreenPos> to;
+    for (const int margin : {4, 3, 2}) {
+      if (!to) to = MapView(session).OpenFloorAway(*from, 15, margin);
+    }
+    ASSERT_TRUE(to) << session.ScreenText();
+    ASSERT_TRUE(WalkTo(session, *to)) << session.ScreenText();
+    EXPECT_TRUE(WaitForOrbit(session, 3, 60)) << session.ScreenText();
+  }
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
@@ -242,9 +315,7 @@ TEST(Expedition, TheSurfaceAtTheTopAndTheEntranceSealed) {
   Session session(BigTestGame({"-level", "99"}));
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
-  const auto up = FindOnMap(session, "<");
-  ASSERT_TRUE(up) << session.ScreenText();
-  ASSERT_TRUE(WalkTo(session, *up)) << session.ScreenText();
+  ASSERT_TRUE(GoToStairsUp(session)) << session.ScreenText();
   ASSERT_TRUE(session.Press("<"));
   ASSERT_TRUE(session.WaitForText("THE SURFACE")) << session.ScreenText();
 

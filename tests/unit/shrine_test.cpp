@@ -2,6 +2,7 @@
 // sealing of the dungeon entrance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -311,6 +312,38 @@ TEST_F(VictoryTest, TheSurfaceIsShownOnceAndNotOnADebugStart) {
   game.handleStairs(TileStairsUp);
   EXPECT_EQ(game.CurrentLevel, 100);
   EXPECT_EQ(game.Mode, ModeDungeon) << "the surface is seen once";
+}
+
+// The first arrival on the top opens the surface instead of meeting what
+// stands near the stairs; later arrivals meet it as on any level.
+TEST_F(VictoryTest, TheFirstArrivalSkipsTheEnemyChecks) {
+  game = NewGame();
+  game.Location = LocationDungeon;
+  game.Mode = ModeDungeon;
+  Dungeon& top = game.getDungeon(100);
+  const auto [x, y] = top.FindStairs(TileStairsDown);
+  top.Enemies = {NewEnemy(EnemyCaveCrab, x, y), NewEnemy(EnemyGloomBat, x + 2, y)};
+  top.Enemies[0].Fearfulness = 3;
+  const std::string kPity =
+      "The Cave Crab regards your meager assembly with something resembling pity.";
+  const auto climb = [&] {
+    game.CurrentLevel = 99;
+    const auto [ux, uy] = game.getDungeon(99).FindStairs(TileStairsUp);
+    game.Player.X = ux;
+    game.Player.Y = uy;
+    game.handleStairs(TileStairsUp);
+  };
+
+  climb();
+  ASSERT_EQ(game.Mode, ModeVictoryScreen);
+  EXPECT_EQ(game.Messages.back(), "You ascend to dungeon level 100");
+  EXPECT_FALSE(top.Enemies[1].WarnedPlayer);
+  EXPECT_EQ(std::count(game.MessageLog.begin(), game.MessageLog.end(), kPity), 0);
+
+  game.handleVictoryScreenInput(27);
+  climb();
+  EXPECT_TRUE(top.Enemies[1].WarnedPlayer);
+  EXPECT_EQ(std::count(game.MessageLog.begin(), game.MessageLog.end(), kPity), 1);
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+// The framed screen of the surface: where its parts land on terminals of
+// several sizes, and what a short box leaves out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "game/game.h"
+#include "game/testconfig/testconfig.h"
+#include "support/screen_cells.h"
+#include "ui/screen.h"
+#include "world/clock.h"
+#include "world/random.h"
+
+namespace tarnwick {
+namespace {
+
+// The story's lines as far as a narrow terminal still shows them.
+const std::string kBodyStarts[] = {
+    "You have a", "You stand,", "",           "It is, rep", "They seem ", "Someone is",
+    "",           "You may, i", "They will ", "",           "Alternativ", "The goblin",
+};
+constexpr const char* kSeal = "[ Seal the entrance. No more adventurers. ]";
+constexpr const char* kLeave = "[ Leave things as they are.               ]";
+constexpr const char* kFooter = "[ j/k to choose, Enter to confirm ]";
+
+class VictoryScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearTestModeForTests();
+    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
+    rng::Seed(1);
+    game = NewGame();
+  }
+  void TearDown() override { clock::SetForTests(nullptr); }
+
+  ScreenCells Draw(int width, int height) {
+    auto screen = Screen::ForTesting(width, height, 0);
+    screen->Clear();
+    game.renderVictoryScreen(*screen, width, height);
+    screen->Show();
+    return ScreenCells::FromScreen(*screen);
+  }
+
+  Game game;
+};
+
+TEST_F(VictoryScreenTest, PartsLandWhereTheBoxLeavesRoom) {
+  struct Case {
+    int width, height;
+    int left, top, boxWidth, boxHeight;
+    int bodyLines;   // drawn from the top of the body
+    int choicesRow;  // -1: no choices drawn
+    int footerX;
+  };
+  const Case cases[] = {
+      {80, 24, 9, 2, 62, 20, 12, 18, 22},  // the full box
+      {100, 40, 19, 10, 62, 20, 12, 26, 32},
+      {80, 16, 9, 2, 62, 12, 4, 10, 22},  // a short box cuts the story
+      {80, 12, 9, 2, 62, 8, 0, 6, 22},
+      {80, 11, 9, 2, 62, 7, 0, -1, 22},   // and then the choices
+      {40, 24, 2, 2, 36, 20, 12, 18, 3},  // narrow: the footer keeps inside the frame
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const ScreenCells cells = Draw(c.width, c.height);
+    const int right = c.left + c.boxWidth - 1;
+    const int bottom = c.top + c.boxHeight - 1;
+    EXPECT_EQ(cells.At(c.left, c.top).text, "┌");
+    EXPECT_EQ(cells.At(right, c.top).text, "┐");
+    EXPECT_EQ(cells.At(c.left, bottom).text, "└");
+    EXPECT_EQ(cells.At(right, bottom).text, "┘");
+    EXPECT_EQ(cells.At(c.left + 1, c.top).text, "─");
+    EXPECT_EQ(cells.At(c.left, c.top + 1).text, "│");
+    EXPECT_EQ(cells.At(right, c.top + 2).text, "│");
+    EXPECT_EQ(cells.At(c.left + 1, c.top + 1).bg, 235) << "the box is filled";
+
+    const int titleX = c.left + (c.boxWidth - 11) / 2;
+    EXPECT_EQ(cells.Text(titleX, c.top + 1, 11), "THE SURFACE");
+    EXPECT_EQ(cells.At(titleX, c.top + 1).fg, 220);
+
+    // Lines may reach past a narrow box; the terminal's edge cuts them.
+    for (int i = 0; i < 12; ++i) {
+      const std::string& start = kBodyStarts[static_cast<std::size_t>(i)];
+      if (i < c.bodyLines) {
+        EXPECT_EQ(cells.Text(c.left + 2, c.top + 3 + i, 10),
+                  start + std::string(10 - start.size(), ' '));
+      } else if (!start.empty()) {
+        EXPECT_FALSE(cells.Contains(start)) << start;
+      }
+    }
+    if (c.bodyLines > 0) {
+      EXPECT_EQ(cells.At(c.left + 2, c.top + 3).fg, 15);
+    }
+
+    if (c.choicesRow < 0) {
+      EXPECT_FALSE(cells.Contains("[ Seal"));
+    } else {
+      EXPECT_EQ(cells.Text(c.left + 2, c.choicesRow, 8), "> [ Seal");
+      EXPECT_EQ(cells.At(c.left + 4, c.choicesRow).fg, 11);
+      EXPECT_EQ(cells.Text(c.left + 2, c.choicesRow + 1, 9), "  [ Leave");
+      EXPECT_EQ(cells.At(c.left + 4, c.choicesRow + 1).fg, 15);
+    }
+    const int footerRow = c.top + c.boxHeight - 2;
+    EXPECT_EQ(cells.Text(c.footerX, footerRow, 10), std::string(kFooter).substr(0, 10));
+    EXPECT_EQ(cells.At(c.footerX, footerRow).fg, 8);
+  }
+}
+
+TEST_F(VictoryScreenTest, TheCursorMarksTheSecondChoice) {
+  game.VictoryScreenCursor = 1;
+  const ScreenCells cells = Draw(80, 24);
+  const auto seal = cells.Find(kSeal);
+  const auto leave = cells.Find(kLeave);
+  ASSERT_TRUE(seal && leave) << cells.Dump();
+  EXPECT_EQ(cells.At(seal->first - 2, seal->second).text, " ");
+  EXPECT_EQ(cells.At(seal->first, seal->second).fg, 15);
+  EXPECT_EQ(cells.At(leave->first - 2, leave->second).text, ">");
+  EXPECT_EQ(cells.At(leave->first, leave->second).fg, 11);
+  EXPECT_EQ(leave->second, seal->second + 1);
+}
+
+// Below two columns or rows there is no frame to draw: nothing is.
+TEST_F(VictoryScreenTest, TooSmallForAFrameDrawsNothing) {
+  for (const auto& [w, h] : {std::pair{5, 24}, std::pair{80, 5}}) {
+    const ScreenCells cells = Draw(w, h);
+    EXPECT_FALSE(cells.Contains("┌")) << w << "x" << h;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwick

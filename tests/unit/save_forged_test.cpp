@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "game/constants.h"
 #include "game/save/codec.h"
 #include "game/save/files.h"
 #include "game/save/save.h"
@@ -122,6 +123,21 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
          g.Cave.Tiles[3][3].Plant->Watered = true;
        },
        [](const Game& g) { EXPECT_EQ(g.Cave.Tiles[3][3].Plant->GrowthAccumulated, 0.0); }},
+      {"levels beyond the dungeon's ends",
+       [](Game& g) {
+         g.VisitedLevels[INT_MAX - 47] = true;  // a well level, on the fast-travel list
+         g.VisitedLevels[-25] = true;
+         Dungeon far = NewDungeon(30, 20, 1);
+         g.Dungeons.emplace(INT_MAX, std::move(far));
+         g.WildGoblins[INT_MIN].push_back(NewWildGoblin(4, 4, 1, "Snag, the Lost"));
+         g.Mode = ModeWellMenu;
+       },
+       [](const Game& g) {
+         EXPECT_EQ(g.getSortedVisitedLevels(), (std::vector<int>{0, 1}));
+         EXPECT_FALSE(g.Dungeons.contains(INT_MAX));
+         EXPECT_FALSE(g.WildGoblins.contains(INT_MIN));
+         EXPECT_TRUE(g.Dungeons.contains(1));
+       }},
       {"unknown window, location and season",
        [](Game& g) {
          g.Mode = static_cast<GameMode>(42);
@@ -168,13 +184,18 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
 }
 
 TEST_F(SaveForged, ADungeonLocationWithoutItsLevelIsCorrupted) {
-  Game game = SampleSaveGame();
-  game.Location = LocationDungeon;
-  game.CurrentLevel = 77;
-  WriteGame("lost.sav", game);
-  Loaded<Game> loaded = LoadGame("lost.sav");
-  EXPECT_FALSE(loaded.ok());
-  EXPECT_EQ(loaded.error, "corrupted save file: the current level is missing");
+  for (int level : {77, 101, INT_MAX}) {
+    SCOPED_TRACE(level);
+    Game game = SampleSaveGame();
+    game.Location = LocationDungeon;
+    game.CurrentLevel = level;
+    // Past the dungeon's last level a level in the table is no level at all.
+    if (level > MaxDungeonLevel) game.Dungeons.emplace(level, NewDungeon(30, 20, 1));
+    WriteGame("lost.sav", game);
+    Loaded<Game> loaded = LoadGame("lost.sav");
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error, "corrupted save file: the current level is missing");
+  }
 }
 
 // Regression: a save made in the prompt with "./../../pwned" reopened in the

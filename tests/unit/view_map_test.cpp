@@ -9,6 +9,7 @@
 
 #include "entities/goblin.h"
 #include "game/game.h"
+#include "game/view/rendering_layout.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
 #include "unit/cave_test_map.h"
@@ -286,6 +287,28 @@ TEST_F(ViewDungeon, TheCompassShowsFarStairs) {
   EXPECT_EQ(cells.At(25, 2).fg, 226);
 }
 
+// Regression: a natural light on a stairs cell was drawn as "≋" over the
+// stairs, with the compass or without it.
+TEST_F(ViewDungeon, StairsUnderALightShowAsStairs) {
+  const struct {
+    TileType type;
+    const char* glyph;
+    bool compass;
+  } cases[] = {
+      {TileStairsUp, "<", false}, {TileStairsDown, ">", false}, {TileStairsDown, ">", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.glyph) + (c.compass ? " with the compass" : ""));
+    level().Tiles[3][4] = NewTile(c.type);
+    level().LightSources[3][4] = 4;
+    level().LightSources[1][6] = 4;  // on the floor, for comparison
+    game.Player.Inventory.HasCompass = c.compass;
+    const ScreenCells cells = Frame();
+    SCOPED_TRACE(cells.Dump());
+    EXPECT_EQ(cells.At(4, 3).text, c.glyph);
+    EXPECT_EQ(cells.At(6, 1).text, "\u224B");
+  }
+}
+
 // Regression: the map and its light read the rows of the grid directly, so a
 // grid from a damaged save with fewer tiles than its size crashed the frame.
 TEST_F(ViewDungeon, AGridShorterThanItsSizeDrawsTheTilesItHas) {
@@ -344,6 +367,33 @@ TEST(Camera, FollowsThePlayerOutOfTheDeadZoneAndStaysOnTheGrid) {
     EXPECT_EQ(game.CameraX, c.wantX) << c.name;
     EXPECT_EQ(game.CameraY, c.wantY) << c.name;
   }
+}
+
+// Regression: the camera kept the player within the screen's height less five
+// rows, so on a narrow terminal, where the hints take three rows, walking down
+// led the player under the status area, out of sight.
+TEST(Camera, ThePlayerStaysInTheRowsTheMapHas) {
+  rng::Seed(3);
+  Game game = NewGame();
+  game.Mode = ModeCave;
+  int width = 10;
+  while (width < 80 && game.GetHintLines(width).size() != 3) ++width;
+  ASSERT_EQ(game.GetHintLines(width).size(), 3u);
+  int steps = 0;
+  for (; steps < 30 && game.Cave.IsWalkable(game.Player.X, game.Player.Y + 1); ++steps) {
+    game.Player.Y++;
+    auto screen = Screen::ForTesting(width, 24, 0);
+    screen->Clear();
+    game.Render(*screen);
+    screen->Show();
+    const ScreenCells cells = ScreenCells::FromScreen(*screen);
+    const int hints = static_cast<int>(game.GetHintLines(width).size());
+    const int mapRows = view::ComputeStatusLayout(24, hints, false).mapRows;
+    const auto player = cells.Find("@");
+    ASSERT_TRUE(player) << "step " << steps << "\n" << cells.Dump();
+    EXPECT_LT(player->second, mapRows) << "step " << steps << "\n" << cells.Dump();
+  }
+  EXPECT_GE(steps, 8);  // from the centre down to the wall
 }
 
 TEST(Camera, AGridSmallerThanTheScreenIsShownFromItsCorner) {

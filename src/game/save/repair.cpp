@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "game/constants.h"
@@ -82,6 +83,17 @@ void RepairPlants(std::vector<std::vector<Tile>>& tiles) {
 
 std::optional<std::string> RepairLoadedGame(Game& game) {
   if (!InRange(game.Location, LocationCave, LocationDungeon)) game.Location = LocationCave;
+  // Levels are numbered 1 to MaxDungeonLevel (the cave counts as 0 among the
+  // visited). A level outside them is none the stairs or a well could lead
+  // to, and making it on a fast travel would work out its size and gold from
+  // a number no level has.
+  const auto beyondTheDungeon = [](const auto& entry) {
+    return !InRange(entry.first, 1, MaxDungeonLevel);
+  };
+  std::erase_if(game.Dungeons, beyondTheDungeon);
+  std::erase_if(game.WildGoblins, beyondTheDungeon);
+  std::erase_if(game.VisitedLevels,
+                [](const auto& entry) { return !InRange(entry.first, 0, MaxDungeonLevel); });
   if (game.Location == LocationDungeon && !game.Dungeons.contains(game.CurrentLevel)) {
     return "corrupted save file: the current level is missing";
   }

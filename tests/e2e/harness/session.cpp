@@ -179,7 +179,7 @@ void Session::Send(std::string_view bytes) {
   WriteToProgram(bytes);
 }
 
-bool Session::Press(std::string_view key) {
+bool Session::Press(std::string_view key, Millis quiet) {
   size_t before;
   {
     std::lock_guard lock(mu_);
@@ -189,7 +189,7 @@ bool Session::Press(std::string_view key) {
   // Every key the game reads is answered by a frame (or by the closing
   // sequences), so wait for output before waiting for quiet.
   bool answered = WaitUntil(kWaitTimeout, [&] { return raw_.size() > before; });
-  return answered && WaitForStill();
+  return answered && WaitForStill(quiet);
 }
 
 template <class Pred>

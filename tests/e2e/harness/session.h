@@ -85,8 +85,10 @@ class Session {
   void Send(std::string_view bytes);
   // Sends the bytes and waits for the screen to settle; one call per key
   // when keys must be read separately (an Escape followed at once by another
-  // byte would reach the program as one read).
-  bool Press(std::string_view key);
+  // byte would reach the program as one read). Long walks may ask for a
+  // shorter quiet: the frame's end and the program waiting for its next key
+  // still have to be seen.
+  bool Press(std::string_view key, Millis quiet = kQuietTime);
 
   // Waiting. Each gives false when the bound passes first.
   bool WaitForText(std::string_view text, Millis timeout = kWaitTimeout);

@@ -195,18 +195,40 @@ TEST(Colony, AWildGoblinFedWithFoodWalksHomeToTheCave) {
   // walks straight through rock and may well get there first.
   const std::string arrival = name + " arrives at your cave!";
   bool arrivalSeen = false;
+  std::string levelShown;
+  std::optional<Pos> stairs;  // where the stairs down of this level were seen
+  std::set<Pos> visited;
   for (int step = 0; step < 800 && !StatusLine(session).starts_with("Cave"); ++step) {
     arrivalSeen = arrivalSeen || session.Find(arrival).has_value();
-    const MapView view = MapView::Read(session);
-    const auto player = view.find("@");
-    ASSERT_EQ(player.size(), 1u) << session.ScreenText();
-    if (StatusLine(session).find("stairs ↓") != std::string::npos) {
+    const std::string status = StatusLine(session);
+    if (status.find("stairs ↓") != std::string::npos) {
       ASSERT_TRUE(session.Press(">", kStepQuiet));
       continue;
     }
-    const auto key = FirstStep(view, player[0], [&](Pos p) { return view.at(p)->text == ">"; });
-    // A goblin standing on the stairs hides them; it moves on soon enough.
-    ASSERT_TRUE(session.Press(key.value_or("."), kStepQuiet));
+    const std::string here = status.substr(0, status.find(" | "));
+    if (here != levelShown) {
+      levelShown = here;
+      stairs.reset();
+      visited.clear();
+    }
+    const MapView view = MapView::Read(session);
+    const auto player = view.find("@");
+    ASSERT_EQ(player.size(), 1u) << session.ScreenText();
+    visited.insert(player[0]);
+    if (const auto shown = view.find(">"); !shown.empty()) stairs = shown[0];
+    std::optional<std::string> key;
+    if (stairs) {
+      key = FirstStep(view, player[0], [&](Pos p) { return p == *stairs; });
+    } else {
+      // Something lying or standing on the stairs hides them: try the cells
+      // that show anything but bare ground.
+      static const std::set<std::string> kGround = {".", ",", "~", "<"};
+      key = FirstStep(view, player[0], [&](Pos p) {
+        return !visited.contains(p) && !kGround.contains(view.at(p)->text);
+      });
+    }
+    ASSERT_TRUE(key) << session.ScreenText();
+    ASSERT_TRUE(session.Press(*key, kStepQuiet));
   }
   ASSERT_TRUE(StatusLine(session).starts_with("Cave")) << session.ScreenText();
 

@@ -147,8 +147,10 @@ TEST_F(SharingTest, HearthstoneRaisesEachGoblinOnce) {
     int expected;
   };
   const Case cases[] = {
-      {"without a bed", true, false, 100, 125},   {"with a bed", true, true, 150, 175},
-      {"already raised", true, false, 125, 125},  {"already raised with a bed", true, true, 175, 175},
+      {"without a bed", true, false, 100, 125},
+      {"with a bed", true, true, 150, 175},
+      {"already raised", true, false, 125, 125},
+      {"already raised with a bed", true, true, 175, 175},
       {"no hearthstone", false, false, 100, 100},
   };
   for (const Case& c : cases) {

@@ -133,6 +133,15 @@ TEST(Colony, AnEggLaidInANestHatchesIntoANamedGoblin) {
   // The nest is empty again, ready for the next egg.
   ASSERT_TRUE(session.Press("e"));
   EXPECT_TRUE(session.WaitForText("Placed egg in nest (60s to hatch)")) << session.ScreenText();
+
+  // The hatchling stood on the nest under the player; a step aside shows it.
+  const auto before = PlayerOnScreen(session);
+  for (const char* key : {"l", "h", "j", "k"}) {
+    ASSERT_TRUE(session.Press(key));
+    const auto after = PlayerOnScreen(session);
+    if (after && before && (after->row != before->row || after->col != before->col)) break;
+  }
+  EXPECT_FALSE(MapView::Read(session).find("g").empty()) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 

@@ -209,6 +209,14 @@ TEST_F(RecruitsTest, ALevelWithoutStairsSendsRecruitsToItsCentre) {
   EXPECT_EQ(std::make_pair(recruit->X, recruit->Y), game.Dungeons.at(1).FindStairs(TileStairsUp));
 }
 
+TEST_F(RecruitsTest, RecruitsWalkOnEveryPassOfTheLoop) {
+  game.Location = LocationCave;
+  Goblin* recruit = AddWild(3, 1, 1, "Trudge, the Homeward");
+  recruit->Recruit();
+  game.UpdatePlants();
+  EXPECT_TRUE(recruit->IsAt(2, 1));
+}
+
 TEST(RecruitedMoveTest, Decisions) {
   struct Case {
     int x, y, level, stairX, stairY;

@@ -27,20 +27,11 @@ void Game::updateGoblins(std::int64_t /*currentTime*/) {
     }
   }
 }
-void Game::updateWildGoblins() {}
-// Stand-in: no wild goblins on new levels.
-void Game::spawnWildGoblins(int /*level*/) {}
-// Stand-ins: the cave commands for goblins and eggs do nothing.
+// Stand-in: the cave command for pausing goblins does nothing.
 void Game::toggleGoblinPause() {}
 // Stand-in: a new bed stays free until goblins learn to claim beds.
 void Game::autoAssignBed(Goblin& /*goblin*/) {}
-void Game::handleEggNestInteraction() {}
-// Stand-ins: the dungeon commands for goblins do nothing.
-void Game::handleRecruitGoblin() {}
-// Stand-ins: nobody longs for a found trinket, weapons and lights stay with
-// the player, and the Hearthstone's vigour reaches nobody yet.
+// Stand-in: nobody longs for a found trinket.
 void Game::onTrinketCollected(TrinketType /*t*/, const TrinketInfo& /*info*/) {}
-void Game::OnGoblinJoined() {}
-void Game::applyHearthStoneToGoblins() {}
 
 }  // namespace tarnwick

@@ -102,8 +102,9 @@ TEST_F(PickupsTest, OrdinaryItemsAndWeaponsWithTheirMessages) {
       EXPECT_EQ(game.Player.Inventory.LightSource, LightTorch);
     }
     if (c.item.Type == ItemWeapon) {
-      ASSERT_EQ(game.Player.Inventory.Weapons.size(), 1u);
-      EXPECT_EQ(game.Player.Inventory.Weapons[0], *c.item.Weapon);
+      // The only weapon is the strongest: it goes straight to the player's hand.
+      EXPECT_EQ(game.Player.EquippedWeapon, c.item.Weapon);
+      EXPECT_TRUE(game.Player.Inventory.Weapons.empty());
     }
   }
 }

@@ -185,7 +185,8 @@ void Screen::Show() {
   } else {
     AppendFrameDiff(buffer, shown, frame);
   }
-  if (!buffer.empty()) buffer += "\x1b[0m";
+  // Even a frame where nothing changed is answered, by the reset alone.
+  buffer += "\x1b[0m";
   shown = frame;
   repaint = false;
   drawn = false;
@@ -199,7 +200,7 @@ void Screen::Send() {
     lastShown = buffer;
     return;
   }
-  if (!buffer.empty()) terminal::WriteOut(buffer);
+  terminal::WriteOut(buffer);
 }
 
 // Paints everything the terminal should show again: after a suspension it shows

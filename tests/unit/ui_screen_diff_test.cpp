@@ -30,8 +30,8 @@ TEST(FrameDiff, SendsOnlyWhatChanged) {
     std::function<void(Screen&)> draw;
     std::string sent;
   } cases[] = {
-      {"nothing changed", [](Screen&) {}, ""},
-      {"the same text again", [](Screen& s) { s.DrawText(0, 0, "ab", 15, 0); }, ""},
+      {"nothing changed: the reset alone", [](Screen&) {}, "\x1b[0m"},
+      {"the same text again", [](Screen& s) { s.DrawText(0, 0, "ab", 15, 0); }, "\x1b[0m"},
       {"one cell", [](Screen& s) { s.DrawRune(2, 1, U'@', 15, 0); },
        "\x1b[2;3H\x1b[38;5;15m@\x1b[0m"},
       {"one letter of a text", [](Screen& s) { s.DrawText(0, 0, "Xb", 15, 0); },

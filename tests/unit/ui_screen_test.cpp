@@ -177,8 +177,8 @@ TEST(ScreenKeys, TheRedrawKeyRepaintsAndIsNeverReturned) {
   s->DrawText(1, 1, "hello", 15, 0);
   s->Show();
   s->Clear();
-  s->Show();  // nothing changed: nothing sent
-  EXPECT_EQ(s->LastShown(), "");
+  s->Show();  // nothing changed: the reset alone
+  EXPECT_EQ(s->LastShown(), "\x1b[0m");
   s->FeedKeys("\x0cj");
   const KeyResult got = s->GetKey();
   ASSERT_TRUE(got.ok()) << got.err;

@@ -253,11 +253,19 @@ KeyResult Screen::ReadKey() {
     }
     if (terminal::TakeResumed()) RepaintShown();
 
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}};
-    const int ready = ::poll(fds, terminal::WakeFd() >= 0 ? 2 : 1, -1);
+    // Standard output is watched too: a pipe whose reader closed, or a terminal
+    // whose reader went away, ends the game at once, not at the next frame.
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
+                     {terminal::WakeFd(), POLLIN, 0},
+                     {STDOUT_FILENO, 0, 0}};
+    const int ready = ::poll(fds, 3, -1);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return {0, ReadError(errno)};
+    }
+    if (fds[2].revents & (POLLERR | POLLHUP)) {
+      terminal::OutputLost();
+      continue;
     }
     if (fds[1].revents != 0) {
       terminal::DrainWake();

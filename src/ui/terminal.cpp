@@ -193,8 +193,12 @@ void Restore() {
 
 void WriteOut(std::string_view bytes) {
   if (WriteRaw(bytes.data(), bytes.size()) || !gArmed.load()) return;
-  // The player can no longer see the game: end it the way a hangup does, so the
-  // game is saved and the process exits with 128 + SIGHUP.
+  OutputLost();
+}
+
+// The player can no longer see the game: end it the way a hangup does, so the
+// game is saved and the process exits with 128 + SIGHUP.
+void OutputLost() {
   if (gTerminationSignal == 0) gTerminationSignal = SIGHUP;
   Wake();
 }

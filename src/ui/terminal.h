@@ -28,6 +28,9 @@ void Restore();
 // hangup: PendingTerminationSignal gives SIGHUP and the key wait ends.
 void WriteOut(std::string_view bytes);
 
+// Ends the game as a hangup would: the output is gone.
+void OutputLost();
+
 // Writes to standard output outside play, where a closed output is simply
 // ignored (never a SIGPIPE).
 void WriteOutOnce(std::string_view bytes);

@@ -255,9 +255,8 @@ KeyResult Screen::ReadKey() {
 
     // Standard output is watched too: a pipe whose reader closed, or a terminal
     // whose reader went away, ends the game at once, not at the next frame.
-    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0},
-                     {terminal::WakeFd(), POLLIN, 0},
-                     {STDOUT_FILENO, 0, 0}};
+    pollfd fds[3] = {
+        {STDIN_FILENO, POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}, {STDOUT_FILENO, 0, 0}};
     const int ready = ::poll(fds, 3, -1);
     if (ready < 0) {
       if (errno == EINTR) continue;

@@ -152,10 +152,10 @@ class Screen {
   int canvasBg = 0;
   termSizeFunc sizeFunc;
 
-  CellGrid frame;        // the frame being drawn
-  CellGrid shown;        // what the terminal shows
-  bool repaint = true;   // what the terminal shows is not known: paint it all
-  bool drawn = false;    // the frame was drawn on since the last Show
+  CellGrid frame;       // the frame being drawn
+  CellGrid shown;       // what the terminal shows
+  bool repaint = true;  // what the terminal shows is not known: paint it all
+  bool drawn = false;   // the frame was drawn on since the last Show
 
   // Not part of the frame: how the screen reaches the outside world.
   bool inMemory = false;

@@ -98,8 +98,7 @@ int BlankTailStart(const Cell* row, int width) {
   return start;
 }
 
-void DiffRow(std::string& out, Pen& pen, int y, const Cell* before, const Cell* after,
-             int width) {
+void DiffRow(std::string& out, Pen& pen, int y, const Cell* before, const Cell* after, int width) {
   const int tail = BlankTailStart(after, width);
   for (int x = 0; x < width; ++x) {
     const Cell& cell = after[x];

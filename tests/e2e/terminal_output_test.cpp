@@ -130,9 +130,8 @@ TEST(TerminalOutput, AClosedPipeEndsTheGameLikeAHangup) {
   {
     SCOPED_TRACE("closed once the game was shown");
     PipedGame game;
-    ASSERT_TRUE(game.ReadUntil([](const std::string& out) {
-      return out.find(kTutorialFirstLine) != std::string::npos;
-    }));
+    ASSERT_TRUE(game.ReadUntil(
+        [](const std::string& out) { return out.find(kTutorialFirstLine) != std::string::npos; }));
     game.CloseThePipe();
     EXPECT_EQ(game.WaitExit(), 128 + SIGHUP);
     EXPECT_TRUE(game.TerminalCooked());

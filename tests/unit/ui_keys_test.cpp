@@ -134,15 +134,11 @@ TEST(KeyLength, KeysRunTogetherAreTakenOneByOne) {
     std::string bytes;
     std::vector<char32_t> keys;
   } cases[] = {
-      {"jk", {'j', 'k'}},
-      {"\x1b[Aj", {'k', 'j'}},
-      {"\x1bOD\x1b[B", {'h', 'j'}},
-      {"\x1b[5~q", {27, 'q'}},  // page up is an escape, whole
-      {"\x1bxq", {27, 'q'}},    // Alt+x
-      {"q\x1b", {'q', 27}},
-      {"\x1b[", {27}},
-      {"éa", {195, 'a'}},
-      {"\xe2\x99\xa3\r", {0xe2, 13}},
+      {"jk", {'j', 'k'}},           {"\x1b[Aj", {'k', 'j'}},
+      {"\x1bOD\x1b[B", {'h', 'j'}}, {"\x1b[5~q", {27, 'q'}},  // page up is an escape, whole
+      {"\x1bxq", {27, 'q'}},                                  // Alt+x
+      {"q\x1b", {'q', 27}},         {"\x1b[", {27}},
+      {"éa", {195, 'a'}},           {"\xe2\x99\xa3\r", {0xe2, 13}},
   };
   for (const auto& c : cases) {
     std::vector<char32_t> got;

@@ -136,8 +136,8 @@ struct WholeFrameWriter {
 // Frames like the game's: a map redrawn whole with a few cells changing from
 // frame to frame, texts over it (some cut at the right edge), an erased row.
 TEST(FrameDiff, TheTerminalShowsWhatWholeFramesWouldHaveShown) {
-  const std::vector<std::string> glyphs = {"·", "ƒ", "≈", "◉", "Ω", "†", "✦", "─", "│", "┌",
-                                           "█", "▓", "#", "@", ".", "g", " "};
+  const std::vector<std::string> glyphs = {"·", "ƒ", "≈", "◉", "Ω", "†", "✦", "─", "│",
+                                           "┌", "█", "▓", "#", "@", ".", "g", " "};
   const int colours[] = {8, 15, 46, 238, 11};
   const int backgrounds[] = {0, 0, 0, 94, 235};
   for (const int canvas : {0, canvasColorDark}) {
@@ -192,11 +192,10 @@ TEST(FrameDiff, TheTerminalShowsWhatWholeFramesWouldHaveShown) {
         const ScreenCells believed = ScreenCells::FromScreen(*s);
         for (int y = 0; y < h; ++y) {
           for (int x = 0; x < w; ++x) {
-            ASSERT_EQ(sent.At(x, y), whole.At(x, y))
-                << "frame " << frame << " at " << x << "," << y << ", canvas " << canvas
-                << "\nsent:\n"
-                << sent.Dump() << "whole:\n"
-                << whole.Dump();
+            ASSERT_EQ(sent.At(x, y), whole.At(x, y)) << "frame " << frame << " at " << x << "," << y
+                                                     << ", canvas " << canvas << "\nsent:\n"
+                                                     << sent.Dump() << "whole:\n"
+                                                     << whole.Dump();
             ASSERT_EQ(believed.At(x, y), whole.At(x, y)) << "frame " << frame;
           }
         }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/view/rendering_layout.h"
 #include "game/testconfig/testconfig.h"
+#include "game/view/rendering_layout.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
 #include "world/clock.h"

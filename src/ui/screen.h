@@ -92,6 +92,9 @@ class Screen {
   // screen. Only the first call does anything.
   void Close();
 
+  // Starts a frame: without a canvas it begins as what the terminal shows (it
+  // is drawn over the last one), on a canvas as a blank canvas. FullClear starts
+  // from an erased screen and paints the whole frame.
   void Clear();
   void FullClear();
   void ClearLine(int y);
@@ -124,7 +127,8 @@ class Screen {
   const CellGrid& Shown() const { return shown; }
 
   // --- For screens made with ForTesting -------------------------------------
-  // The exact bytes written by the last Show, and how many times Show ran.
+  // The exact bytes written by the last Show (or by the repaint Ctrl-L asked
+  // for), and how many times Show ran.
   const std::string& LastShown() const { return lastShown; }
   int ShowCount() const { return showCount; }
   // Queues keys: every byte is delivered by its own read, so each is one key.

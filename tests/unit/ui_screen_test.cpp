@@ -92,6 +92,28 @@ TEST(ScreenDrawing, EachCallDrawsItsCells) {
        0,
        {" ", -1, 0},
        {" ", -1, 232}},
+      {"writing over the left half of a wide character blanks the right half",
+       [](Screen& s) {
+         s.DrawText(1, 0, "日", 7, 0);
+         s.DrawRune(1, 0, U'x', 8, 0);
+       },
+       " x    ",
+       "zzzzzz",
+       2,
+       0,
+       {" ", 7, 0},
+       {" ", 7, 232}},
+      {"a wide character straddling another one",
+       [](Screen& s) {
+         s.DrawText(0, 0, "日本", 7, 0);
+         s.DrawText(1, 0, "語", 9, 0);
+       },
+       " 語   ",
+       "zzzzzz",
+       3,
+       0,
+       {" ", 7, 0},
+       {" ", 7, 232}},
       {"writing over half a wide character blanks the other half",
        [](Screen& s) {
          s.DrawText(0, 0, "日", 7, 0);

@@ -91,7 +91,7 @@ void BM_RenderCave(benchmark::State& state) {
   for (auto _ : state) {
     screen->Clear();
     game.Render(*screen);
-    benchmark::DoNotOptimize(screen->Buffer().data());
+    benchmark::DoNotOptimize(screen->Frame().Row(0));
   }
 }
 BENCHMARK(BM_RenderCave)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -128,7 +128,7 @@ void BM_RenderDungeonAfterMove(benchmark::State& state) {
     game.Player.X = homeX + (step++ % 2);
     screen->Clear();
     game.Render(*screen);
-    benchmark::DoNotOptimize(screen->Buffer().data());
+    benchmark::DoNotOptimize(screen->Frame().Row(0));
   }
 }
 BENCHMARK(BM_RenderDungeonAfterMove)

@@ -40,6 +40,34 @@ char32_t KeyFromRead(std::string_view read) {
   return static_cast<unsigned char>(read[0]);
 }
 
+std::size_t KeyLength(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead == kEsc) {
+    if (bytes.size() < 2) return 1;
+    if (bytes[1] != '[' && bytes[1] != 'O') return 2;
+    // Parameters and intermediates, then the final byte (@ to ~).
+    std::size_t end = 2;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x20 &&
+           static_cast<unsigned char>(bytes[end]) < 0x40) {
+      ++end;
+    }
+    if (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x7f &&
+        static_cast<unsigned char>(bytes[end]) >= 0x40) {
+      ++end;
+    }
+    return end;
+  }
+  std::size_t length = 1;
+  if (lead >= 0xC0) {
+    while (length < bytes.size() && length < 4 &&
+           (static_cast<unsigned char>(bytes[length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+  }
+  return length;
+}
+
 std::optional<char32_t> KeyDecoder::Feed(std::string_view read, bool moreWaiting) {
   if (read.empty()) return 0;
   const std::string typed = StripAnswers(read, moreWaiting);

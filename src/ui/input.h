@@ -16,6 +16,12 @@ namespace tarnwick {
 // letter gives its lead byte. An empty read gives 0.
 char32_t KeyFromRead(std::string_view read);
 
+// How many of `bytes` (typed keys run together, as kept while the start-up
+// probe waited) belong to the first key: an escape sequence whole (an arrow,
+// "\x1b[5~"), escape and the key pressed with Alt, a UTF-8 character whole,
+// otherwise one byte. So every key typed then reaches the game, in order.
+std::size_t KeyLength(std::string_view bytes);
+
 // Separates what the player typed from the terminal's answers to our queries.
 //
 // At start-up the screen asks for the background colour (an answer of the form

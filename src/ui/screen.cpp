@@ -4,59 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstring>
 
 #include "ui/background.h"
+#include "ui/screen_diff.h"
 #include "ui/terminal.h"
 
 namespace tarnwick {
 namespace {
-
-void AppendInt(std::string& out, int value) {
-  char digits[12];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, end);
-}
-
-// Code points that cannot be encoded show as the replacement character.
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) ch = 0xFFFD;
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
-void AppendBackground(std::string& out, int bg) {
-  out += "\x1b[48;5;";
-  AppendInt(out, bg);
-  out += 'm';
-}
-
-// "\x1b[row;colH\x1b[38;5;fgm" and the background when there is one.
-void AppendCellStart(std::string& out, int x, int y, int fg, int bg) {
-  out += "\x1b[";
-  AppendInt(out, y + 1);
-  out += ';';
-  AppendInt(out, x + 1);
-  out += "H\x1b[38;5;";
-  AppendInt(out, fg);
-  out += 'm';
-  if (bg != 0) AppendBackground(out, bg);
-}
 
 std::string ReadError(int err) {
   return std::string("read /dev/stdin: ") + std::strerror(err);
@@ -94,7 +50,7 @@ ProbeRead ReadTerminalAnswer(int timeoutMs) {
 }  // namespace
 
 void WriteStandardOutput(std::string_view text) {
-  terminal::WriteOut(text);
+  terminal::WriteOutOnce(text);
 }
 
 std::pair<int, int> getTerminalSize() {
@@ -123,6 +79,8 @@ NewScreenResult NewScreen() {
   s->buffer.reserve(frameBufferReserve);
   s->canvasBg = probe.bg;
   s->sizeFunc = terminal::QuerySize;
+  s->frame.Reset(w, h, BlankCell(s->canvasBg));
+  s->shown = s->frame;
   return {std::move(s), {}};
 }
 
@@ -141,6 +99,8 @@ std::unique_ptr<Screen> Screen::ForTesting(int width, int height, int canvasBg) 
     h = self->testHeight;
     return w > 0 && h > 0;
   };
+  s->frame.Reset(width, height, BlankCell(canvasBg));
+  s->shown = s->frame;
   return s;
 }
 
@@ -154,43 +114,57 @@ void Screen::Close() {
   if (!inMemory) terminal::Restore();
 }
 
-void Screen::Clear() {
-  buffer.clear();
-  if (canvasBg == 0) {
-    buffer += "\x1b[H";
-    return;
+// A new size, or a full clear, means a frame that starts from an erased screen
+// and is painted whole. Otherwise a frame without a canvas starts from what the
+// terminal shows (it is drawn over the last one), and a frame on a canvas from
+// a blank canvas.
+void Screen::StartFrame(bool full) {
+  const auto [w, h] = Size();
+  if (w != frame.Width() || h != frame.Height()) {
+    frame.Reset(w, h, BlankCell(canvasBg));
+    shown.Reset(w, h, BlankCell(canvasBg));
+    repaint = true;
+    full = true;
   }
-  AppendBackground(buffer, canvasBg);
-  buffer += "\x1b[2J\x1b[H";
+  if (full) repaint = true;
+  if (full || canvasBg != 0) {
+    frame.Fill(BlankCell(canvasBg));
+  } else if (drawn) {
+    frame = shown;
+  }
+  drawn = false;
+}
+
+void Screen::Clear() {
+  StartFrame(false);
 }
 
 void Screen::FullClear() {
-  if (canvasBg != 0) {
-    Clear();
-    return;
-  }
-  buffer.clear();
-  buffer += "\x1b[H\x1b[2J";
+  StartFrame(true);
 }
 
 void Screen::ClearLine(int y) {
-  buffer += "\x1b[";
-  AppendInt(buffer, y + 1);
-  buffer += ";0H";
-  if (canvasBg != 0) AppendBackground(buffer, canvasBg);
-  buffer += "\x1b[2K";
+  drawn = true;
+  frame.FillRow(y, BlankCell(canvasBg));
 }
 
 void Screen::DrawText(int x, int y, std::string_view text, int fg, int bg) {
-  AppendCellStart(buffer, x, y, fg, bg != 0 ? bg : canvasBg);
-  buffer += text;
-  buffer += "\x1b[0m";
+  drawn = true;
+  const int effectiveBg = bg != 0 ? bg : canvasBg;
+  ForEachCodePoint(text, [&](char32_t cp) {
+    const char32_t ch = VisibleChar(cp);
+    const int columns = CharWidth(ch);
+    if (columns == 0) return;
+    frame.Put(x, y, ch, columns, fg, effectiveBg);
+    x += columns;
+  });
 }
 
 void Screen::DrawRune(int x, int y, char32_t ch, int fg, int bg) {
-  AppendCellStart(buffer, x, y, fg, bg != 0 ? bg : canvasBg);
-  AppendUtf8(buffer, ch);
-  buffer += "\x1b[0m";
+  drawn = true;
+  const char32_t visible = VisibleChar(ch);
+  const int columns = CharWidth(visible);
+  if (columns > 0) frame.Put(x, y, visible, columns, fg, bg != 0 ? bg : canvasBg);
 }
 
 void Screen::DrawTextClearLine(int x, int y, std::string_view text, int fg, int bg) {
@@ -205,13 +179,37 @@ void Screen::FillRect(int x, int y, int w, int h, int fg, int bg) {
 }
 
 void Screen::Show() {
+  buffer.clear();
+  if (repaint) {
+    AppendFullRepaint(buffer, frame, canvasBg);
+  } else {
+    AppendFrameDiff(buffer, shown, frame);
+  }
+  // Even a frame where nothing changed is answered, by the reset alone.
   buffer += "\x1b[0m";
+  shown = frame;
+  repaint = false;
+  drawn = false;
+  if (inMemory) ++showCount;
+  Send();
+}
+
+// One write of the buffer; a screen in memory keeps it instead.
+void Screen::Send() {
   if (inMemory) {
     lastShown = buffer;
-    ++showCount;
     return;
   }
   terminal::WriteOut(buffer);
+}
+
+// Paints everything the terminal should show again: after a suspension it shows
+// an empty alternate screen, after Ctrl-L whatever another program left there.
+void Screen::RepaintShown() {
+  buffer.clear();
+  AppendFullRepaint(buffer, shown, canvasBg);
+  buffer += "\x1b[0m";
+  Send();
 }
 
 std::pair<int, int> Screen::Size() const {
@@ -221,20 +219,23 @@ std::pair<int, int> Screen::Size() const {
   return {width, height};
 }
 
-// After a suspension the terminal shows an empty alternate screen; the last frame
-// is still in the buffer, so it is simply painted again.
-void Screen::ShowAgainAfterResume() {
-  if (buffer.empty()) return;
-  terminal::WriteOut("\x1b[2J");
-  terminal::WriteOut(buffer);
-}
-
 KeyResult Screen::GetKey() {
   for (;;) {
-    // Keys typed while the background probe waited come first, one read's worth
-    // at a time, as if they had just been read.
+    const KeyResult got = ReadKey();
+    if (got.ok() && got.key == KeyRedraw) {
+      RepaintShown();
+      continue;
+    }
+    return got;
+  }
+}
+
+KeyResult Screen::ReadKey() {
+  for (;;) {
+    // Keys typed while the background probe waited come first, one key at a
+    // time, even when several were read together.
     if (!pendingInput.empty()) {
-      const std::size_t n = pendingInput.size() < 4 ? pendingInput.size() : 4;
+      const std::size_t n = KeyLength(pendingInput);
       const char32_t key = KeyFromRead(std::string_view(pendingInput).substr(0, n));
       pendingInput.erase(0, n);
       return {key, {}};
@@ -250,13 +251,20 @@ KeyResult Screen::GetKey() {
     if (const int sig = PendingTerminationSignal()) {
       return {0, "interrupted by signal " + std::to_string(sig)};
     }
-    if (terminal::TakeResumed()) ShowAgainAfterResume();
+    if (terminal::TakeResumed()) RepaintShown();
 
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}};
-    const int ready = ::poll(fds, terminal::WakeFd() >= 0 ? 2 : 1, -1);
+    // Standard output is watched too: a pipe whose reader closed, or a terminal
+    // whose reader went away, ends the game at once, not at the next frame.
+    pollfd fds[3] = {
+        {STDIN_FILENO, POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}, {STDOUT_FILENO, 0, 0}};
+    const int ready = ::poll(fds, 3, -1);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return {0, ReadError(errno)};
+    }
+    if (fds[2].revents & (POLLERR | POLLHUP)) {
+      terminal::OutputLost();
+      continue;
     }
     if (fds[1].revents != 0) {
       terminal::DrainWake();

@@ -1,8 +1,13 @@
 // The terminal screen: the only way the game draws and the only way it reads keys.
 //
-// A frame is assembled in memory as one run of ANSI escape sequences in the
-// 256-colour palette (Clear or FullClear, drawing calls, then Show) and reaches the
-// terminal in a single write, so the player never sees a half-drawn frame.
+// A frame is drawn in memory as a grid of cells, each a character with its
+// colours from the 256-colour palette (Clear or FullClear, drawing calls, then
+// Show). Show compares it with what the terminal shows and sends only the cells
+// that changed, as one run of ANSI escape sequences in a single write, so the
+// player never sees a half-drawn frame and a step costs a few hundred bytes, not
+// a screenful. The whole screen is painted again when what the terminal shows
+// is not known: the first frame, a new size, a full clear, a return from
+// suspension, and the redraw key Ctrl-L.
 // GetKey waits for one key press; the arrow keys arrive as h, j, k, l.
 //
 // A screen made with ForTesting touches no terminal at all: Show keeps the frame in
@@ -20,6 +25,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ui/cellgrid.h"
 #include "ui/input.h"
 
 namespace tarnwick {
@@ -29,9 +35,12 @@ namespace tarnwick {
 inline constexpr int canvasColorDark = 232;
 
 inline constexpr char32_t KeyEscape = 27;
+// Ctrl-L paints the whole screen again (after another program wrote over it).
+// The screen handles it itself: the game never sees it, so it takes no turn.
+inline constexpr char32_t KeyRedraw = 12;
 
-// Room reserved for one frame: a full 80 by 24 frame fits; a bigger terminal
-// grows the buffer once and it is reused from then on.
+// Room reserved for what one frame sends: a full 80 by 24 frame fits; a bigger
+// terminal grows the buffer once and it is reused from then on.
 inline constexpr std::size_t frameBufferReserve = 102400;
 
 // Asks the terminal for its size; false when the terminal cannot say.
@@ -83,6 +92,9 @@ class Screen {
   // screen. Only the first call does anything.
   void Close();
 
+  // Starts a frame: without a canvas it begins as what the terminal shows (it
+  // is drawn over the last one), on a canvas as a blank canvas. FullClear starts
+  // from an erased screen and paints the whole frame.
   void Clear();
   void FullClear();
   void ClearLine(int y);
@@ -91,8 +103,9 @@ class Screen {
   void DrawTextClearLine(int x, int y, std::string_view text, int fg, int bg);
   void FillRect(int x, int y, int w, int h, int fg, int bg);
 
-  // Writes the frame in one piece and flushes. The buffer is kept until the next
-  // Clear, so a frame can be shown again after the game was suspended.
+  // Sends what changed since the last frame in one write. Drawing outside the
+  // screen is dropped, so text is cut at the right edge; control characters
+  // in drawn text show as visible replacements (see VisibleChar).
   void Show();
 
   // The terminal's current width and height; the size taken at creation when the
@@ -106,11 +119,16 @@ class Screen {
   // The palette index painted under everything, or 0 for the terminal's own.
   int CanvasBg() const { return canvasBg; }
 
-  // The frame being built (what Show would write next, without its final reset).
+  // The bytes the last Show (or repaint) sent to the terminal.
   const std::string& Buffer() const { return buffer; }
 
+  // The frame being drawn, and what the terminal shows since the last Show.
+  const CellGrid& Frame() const { return frame; }
+  const CellGrid& Shown() const { return shown; }
+
   // --- For screens made with ForTesting -------------------------------------
-  // The exact bytes written by the last Show, and how many times Show ran.
+  // The exact bytes written by the last Show (or by the repaint Ctrl-L asked
+  // for), and how many times Show ran.
   const std::string& LastShown() const { return lastShown; }
   int ShowCount() const { return showCount; }
   // Queues keys: every byte is delivered by its own read, so each is one key.
@@ -126,7 +144,10 @@ class Screen {
  private:
   Screen() = default;
 
-  void ShowAgainAfterResume();
+  void StartFrame(bool full);
+  void Send();
+  void RepaintShown();
+  KeyResult ReadKey();
 
   int width = 80;
   int height = 24;
@@ -134,6 +155,11 @@ class Screen {
   std::string buffer;
   int canvasBg = 0;
   termSizeFunc sizeFunc;
+
+  CellGrid frame;       // the frame being drawn
+  CellGrid shown;       // what the terminal shows
+  bool repaint = true;  // what the terminal shows is not known: paint it all
+  bool drawn = false;   // the frame was drawn on since the last Show
 
   // Not part of the frame: how the screen reaches the outside world.
   bool inMemory = false;

@@ -1,6 +1,7 @@
 #include "ui/terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -35,14 +36,25 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQU
 // like the other two: the game gets the chance to save before leaving.
 constexpr int kTerminationSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
-void WriteRaw(const char* text, std::size_t n) {
+// How long a write waits for a terminal that takes no more bytes for now.
+constexpr int kWriteStallMs = 5000;
+
+// Writes everything, retrying what a signal or a full pipe interrupted; false
+// when the output is gone (EPIPE, EIO, ...). Safe in a signal handler.
+bool WriteRaw(const char* text, std::size_t n) {
   while (n > 0) {
     const ssize_t w = ::write(STDOUT_FILENO, text, n);
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
+    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      if (::poll(&out, 1, kWriteStallMs) > 0) continue;
+      return false;
+    }
+    if (w <= 0) return false;
     text += w;
     n -= static_cast<std::size_t>(w);
   }
+  return true;
 }
 
 template <std::size_t N>
@@ -67,6 +79,15 @@ void OnFatal(int sig) {
 void OnTermination(int sig) {
   gTerminationSignal = sig;
   Wake();
+}
+
+// A closed pipe must come back as a write error, not end the game on the spot
+// with the terminal left raw and nothing saved.
+void IgnoreBrokenPipe() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void InstallStopHandler();
@@ -145,6 +166,7 @@ void ArmRestoration(const termios& old) {
     gWakeWrite = fds[1];
   }
   std::atexit(RestoreAtExit);
+  IgnoreBrokenPipe();
 
   struct sigaction fatal {};
   fatal.sa_handler = OnFatal;
@@ -170,6 +192,19 @@ void Restore() {
 }
 
 void WriteOut(std::string_view bytes) {
+  if (WriteRaw(bytes.data(), bytes.size()) || !gArmed.load()) return;
+  OutputLost();
+}
+
+// The player can no longer see the game: end it the way a hangup does, so the
+// game is saved and the process exits with 128 + SIGHUP.
+void OutputLost() {
+  if (gTerminationSignal == 0) gTerminationSignal = SIGHUP;
+  Wake();
+}
+
+void WriteOutOnce(std::string_view bytes) {
+  IgnoreBrokenPipe();
   WriteRaw(bytes.data(), bytes.size());
 }
 

@@ -23,8 +23,17 @@ void ArmRestoration(const termios& old);
 // Only the first call after ArmRestoration does anything; safe in a signal handler.
 void Restore();
 
-// Writes all of `bytes` to standard output; failures are ignored.
+// Writes all of `bytes` to standard output. Once the screen is armed, output
+// that is gone (a closed pipe, a terminal whose reader went away) counts as a
+// hangup: PendingTerminationSignal gives SIGHUP and the key wait ends.
 void WriteOut(std::string_view bytes);
+
+// Ends the game as a hangup would: the output is gone.
+void OutputLost();
+
+// Writes to standard output outside play, where a closed output is simply
+// ignored (never a SIGPIPE).
+void WriteOutOnce(std::string_view bytes);
 
 // A descriptor that becomes readable when a signal wants the key wait to end,
 // so a signal landing just before a blocking wait is never missed. -1 if unarmed.

@@ -9,11 +9,14 @@
 //   EXPECT_EQ(cells.At(3, 1).fg, 15);
 //   EXPECT_NE(cells.Row(23).find("Season"), std::string::npos);
 //
-// Understood: cursor position "\x1b[row;colH" (a column of 0 counts as 1), "\x1b[H",
-// "\x1b[38;5;nm", "\x1b[48;5;nm", "\x1b[0m", "\x1b[2J" and "\x1b[2K" (both erase with
-// the current background, as terminals do), and UTF-8 text, one code point per
-// cell. Text past the right edge or below the bottom is dropped. Any other escape
-// sequence is skipped and counted in `unknownSequences`.
+// FromScreen reads the cells the screen believes the terminal shows. Apply plays
+// bytes the way a terminal would, to check what the screen sends. Understood:
+// cursor position "\x1b[row;colH" (a column of 0 counts as 1), "\x1b[H", cursor
+// forward "\x1b[nC", "\x1b[38;5;nm", "\x1b[48;5;nm", "\x1b[0m", "\x1b[2J", "\x1b[2K"
+// and "\x1b[K" (all erase with the current background, as terminals do), and UTF-8
+// text, one code point per cell (two for a wide character, whose right half
+// reads as ""). Text past the right edge or below the bottom is dropped. Any
+// other escape sequence is skipped and counted in `unknownSequences`.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/cellgrid.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -45,9 +49,16 @@ class ScreenCells {
 
   // The grid showing the screen's last shown frame.
   static ScreenCells FromScreen(const Screen& screen) {
-    const auto [w, h] = screen.Size();
-    ScreenCells cells(w, h, screen.CanvasBg());
-    cells.Apply(screen.LastShown());
+    const CellGrid& shown = screen.Shown();
+    ScreenCells cells(shown.Width(), shown.Height(), screen.CanvasBg());
+    for (int y = 0; y < shown.Height(); ++y) {
+      for (int x = 0; x < shown.Width(); ++x) {
+        const Cell& c = shown.At(x, y);
+        std::string text;
+        if (c.ch != 0) AppendUtf8(text, c.ch);
+        cells.cells_[static_cast<std::size_t>(y * cells.width_ + x)] = ScreenCell{text, c.fg, c.bg};
+      }
+    }
     return cells;
   }
 
@@ -63,7 +74,10 @@ class ScreenCells {
         ++i;  // the frames never carry other control bytes
       } else {
         const std::size_t len = Utf8Length(c);
+        char32_t cp = 0;
+        ForEachCodePoint(bytes.substr(i, len), [&](char32_t got) { cp = got; });
         Put(bytes.substr(i, len));
+        if (CharWidth(cp) == 2) Put("");
         i += len;
       }
     }
@@ -134,6 +148,11 @@ class ScreenCells {
   int CurrentBg() const { return bg_ >= 0 ? bg_ : canvasBg_; }
 
   void Put(std::string_view text) {
+    // A character after the last column wraps to the next row, as terminals do.
+    if (x_ >= width_) {
+      x_ = 0;
+      ++y_;
+    }
     if (x_ >= 0 && x_ < width_ && y_ >= 0 && y_ < height_) {
       cells_[static_cast<std::size_t>(y_ * width_ + x_)] =
           ScreenCell{std::string(text), fg_, CurrentBg()};
@@ -194,11 +213,14 @@ class ScreenCells {
       bg_ = -1;
     } else if (final == 'J' && n.size() == 1 && n[0] == 2) {
       for (ScreenCell& cell : cells_) cell = Blank(CurrentBg());
-    } else if (final == 'K' && n.size() == 1 && n[0] == 2) {
+    } else if (final == 'K' && (n.empty() || (n.size() == 1 && (n[0] == 2 || n[0] == 0)))) {
       if (y_ >= 0 && y_ < height_) {
-        for (int x = 0; x < width_; ++x)
+        for (int x = n.empty() || n[0] == 0 ? x_ : 0; x < width_; ++x)
           cells_[static_cast<std::size_t>(y_ * width_ + x)] = Blank(CurrentBg());
       }
+    } else if (final == 'C' && n.size() <= 1) {
+      x_ += n.empty() || n[0] == 0 ? 1 : n[0];
+      if (x_ >= width_) x_ = width_ - 1;
     } else {
       ++unknownSequences_;
     }

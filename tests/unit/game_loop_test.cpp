@@ -35,6 +35,8 @@ class GameLoop : public ::testing::Test {
 TEST_F(GameLoop, PlainFramesUntilTheSizeChanges) {
   std::pair<int, int> lastSize = screen->Size();
   game.drawFrame(*screen, lastSize);
+  EXPECT_TRUE(lastFrameErased());  // a new screen paints its first frame whole
+  game.drawFrame(*screen, lastSize);
   EXPECT_FALSE(lastFrameErased());
 
   screen->SetTerminalSizeForTesting(100, 30);
@@ -48,6 +50,7 @@ TEST_F(GameLoop, PlainFramesUntilTheSizeChanges) {
 
 TEST_F(GameLoop, RequestedFullClearIsUsedOnce) {
   std::pair<int, int> lastSize = screen->Size();
+  game.drawFrame(*screen, lastSize);
   game.setMode(ModeInventory);
   game.drawFrame(*screen, lastSize);
   EXPECT_TRUE(lastFrameErased());

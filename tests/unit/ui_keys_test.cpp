@@ -127,5 +127,31 @@ TEST(KeyDecoder, AnEmptyReadGivesZero) {
   EXPECT_EQ(decoder.Feed(""), char32_t{0});
 }
 
+// Regression: two keys typed while the start-up probe waited reached the game
+// as one; the second was dropped.
+TEST(KeyLength, KeysRunTogetherAreTakenOneByOne) {
+  const struct {
+    std::string bytes;
+    std::vector<char32_t> keys;
+  } cases[] = {
+      {"jk", {'j', 'k'}},           {"\x1b[Aj", {'k', 'j'}},
+      {"\x1bOD\x1b[B", {'h', 'j'}}, {"\x1b[5~q", {27, 'q'}},  // page up is an escape, whole
+      {"\x1bxq", {27, 'q'}},                                  // Alt+x
+      {"q\x1b", {'q', 27}},         {"\x1b[", {27}},
+      {"éa", {195, 'a'}},           {"\xe2\x99\xa3\r", {0xe2, 13}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char32_t> got;
+    std::string_view rest = c.bytes;
+    while (!rest.empty()) {
+      const std::size_t n = KeyLength(rest);
+      ASSERT_GT(n, 0u) << c.bytes;
+      got.push_back(KeyFromRead(rest.substr(0, n)));
+      rest.remove_prefix(n);
+    }
+    EXPECT_EQ(got, c.keys) << c.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

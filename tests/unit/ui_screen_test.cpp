@@ -10,100 +10,239 @@
 namespace tarnwick {
 namespace {
 
-struct DrawCase {
-  const char* name;
-  void (*draw)(Screen&);
-  std::string withoutCanvas;
-  std::string withCanvas;  // canvas 232
-};
+// A 6 by 2 screen, erased, then one drawing call, then shown.
+ScreenCells Drawn(int canvas, void (*draw)(Screen&)) {
+  auto s = Screen::ForTesting(6, 2, canvas);
+  s->FullClear();
+  s->DrawText(0, 1, "zzzzzz", 9, 0);
+  draw(*s);
+  s->Show();
+  return ScreenCells::FromScreen(*s);
+}
 
-TEST(ScreenDrawing, EachCallAppendsItsSequence) {
-  const DrawCase cases[] = {
-      {"Clear", [](Screen& s) { s.Clear(); }, "\x1b[H", "\x1b[48;5;232m\x1b[2J\x1b[H"},
-      {"FullClear", [](Screen& s) { s.FullClear(); }, "\x1b[H\x1b[2J",
-       "\x1b[48;5;232m\x1b[2J\x1b[H"},
-      {"ClearLine row 0 is row 1 column 0", [](Screen& s) { s.ClearLine(0); }, "\x1b[1;0H\x1b[2K",
-       "\x1b[1;0H\x1b[48;5;232m\x1b[2K"},
-      {"ClearLine", [](Screen& s) { s.ClearLine(22); }, "\x1b[23;0H\x1b[2K",
-       "\x1b[23;0H\x1b[48;5;232m\x1b[2K"},
-      {"DrawText on no background", [](Screen& s) { s.DrawText(2, 3, "hi", 15, 0); },
-       "\x1b[4;3H\x1b[38;5;15mhi\x1b[0m", "\x1b[4;3H\x1b[38;5;15m\x1b[48;5;232mhi\x1b[0m"},
-      {"DrawText with its own background", [](Screen& s) { s.DrawText(0, 0, "ab", 11, 94); },
-       "\x1b[1;1H\x1b[38;5;11m\x1b[48;5;94mab\x1b[0m",
-       "\x1b[1;1H\x1b[38;5;11m\x1b[48;5;94mab\x1b[0m"},
-      {"DrawText is not clipped", [](Screen& s) { s.DrawText(79, 30, "long", 8, 0); },
-       "\x1b[31;80H\x1b[38;5;8mlong\x1b[0m", "\x1b[31;80H\x1b[38;5;8m\x1b[48;5;232mlong\x1b[0m"},
-      {"DrawRune ASCII", [](Screen& s) { s.DrawRune(4, 1, U'@', 15, 0); },
-       "\x1b[2;5H\x1b[38;5;15m@\x1b[0m", "\x1b[2;5H\x1b[38;5;15m\x1b[48;5;232m@\x1b[0m"},
-      {"DrawRune UTF-8", [](Screen& s) { s.DrawRune(0, 0, U'♣', 46, 235); },
-       "\x1b[1;1H\x1b[38;5;46m\x1b[48;5;235m\xe2\x99\xa3\x1b[0m",
-       "\x1b[1;1H\x1b[38;5;46m\x1b[48;5;235m\xe2\x99\xa3\x1b[0m"},
+TEST(ScreenDrawing, EachCallDrawsItsCells) {
+  const struct {
+    const char* name;
+    void (*draw)(Screen&);
+    std::string row0, row1;
+    int x, y;
+    ScreenCell withoutCanvas, withCanvas;  // the cell at (x, y); canvas 232
+  } cases[] = {
+      {"DrawText on no background",
+       [](Screen& s) { s.DrawText(2, 0, "hi", 15, 0); },
+       "  hi  ",
+       "zzzzzz",
+       3,
+       0,
+       {"i", 15, 0},
+       {"i", 15, 232}},
+      {"DrawText with its own background",
+       [](Screen& s) { s.DrawText(0, 0, "ab", 11, 94); },
+       "ab    ",
+       "zzzzzz",
+       1,
+       0,
+       {"b", 11, 94},
+       {"b", 11, 94}},
+      {"DrawText is cut at the right edge",
+       [](Screen& s) { s.DrawText(4, 0, "long", 8, 0); },
+       "    lo",
+       "zzzzzz",
+       5,
+       0,
+       {"o", 8, 0},
+       {"o", 8, 232}},
+      {"DrawText left of the screen",
+       [](Screen& s) { s.DrawText(-2, 0, "abcd", 8, 0); },
+       "cd    ",
+       "zzzzzz",
+       0,
+       0,
+       {"c", 8, 0},
+       {"c", 8, 232}},
+      {"DrawText below the screen",
+       [](Screen& s) { s.DrawText(0, 2, "x", 8, 0); },
+       "      ",
+       "zzzzzz",
+       0,
+       1,
+       {"z", 9, 0},
+       {"z", 9, 232}},
+      {"multi-byte characters",
+       [](Screen& s) { s.DrawText(0, 0, "·ƒ≈◉Ω†", 46, 235); },
+       "·ƒ≈◉Ω†",
+       "zzzzzz",
+       5,
+       0,
+       {"†", 46, 235},
+       {"†", 46, 235}},
+      {"a wide character takes two cells",
+       [](Screen& s) { s.DrawText(0, 0, "日x", 7, 0); },
+       "日x   ",
+       "zzzzzz",
+       1,
+       0,
+       {"", 7, 0},
+       {"", 7, 232}},
+      {"a wide character that does not fit is cut",
+       [](Screen& s) { s.DrawText(4, 0, "a日", 7, 0); },
+       "    a ",
+       "zzzzzz",
+       5,
+       0,
+       {" ", -1, 0},
+       {" ", -1, 232}},
+      {"writing over the left half of a wide character blanks the right half",
+       [](Screen& s) {
+         s.DrawText(1, 0, "日", 7, 0);
+         s.DrawRune(1, 0, U'x', 8, 0);
+       },
+       " x    ",
+       "zzzzzz",
+       2,
+       0,
+       {" ", 7, 0},
+       {" ", 7, 232}},
+      {"a wide character straddling another one",
+       [](Screen& s) {
+         s.DrawText(0, 0, "日本", 7, 0);
+         s.DrawText(1, 0, "語", 9, 0);
+       },
+       " 語   ",
+       "zzzzzz",
+       3,
+       0,
+       {" ", 7, 0},
+       {" ", 7, 232}},
+      {"writing over half a wide character blanks the other half",
+       [](Screen& s) {
+         s.DrawText(0, 0, "日", 7, 0);
+         s.DrawRune(1, 0, U'x', 8, 0);
+       },
+       " x    ",
+       "zzzzzz",
+       0,
+       0,
+       {" ", 7, 0},
+       {" ", 7, 232}},
+      {"a combining mark takes no cell",
+       [](Screen& s) { s.DrawText(0, 0, "e\u0301x", 7, 0); },
+       "ex    ",
+       "zzzzzz",
+       1,
+       0,
+       {"x", 7, 0},
+       {"x", 7, 232}},
+      {"DrawRune",
+       [](Screen& s) { s.DrawRune(4, 1, U'♣', 46, 235); },
+       "      ",
+       "zzzz♣z",
+       4,
+       1,
+       {"♣", 46, 235},
+       {"♣", 46, 235}},
       {"DrawRune outside Unicode shows the replacement character",
        [](Screen& s) { s.DrawRune(0, 0, char32_t{0x110000}, 1, 2); },
-       "\x1b[1;1H\x1b[38;5;1m\x1b[48;5;2m\xef\xbf\xbd\x1b[0m",
-       "\x1b[1;1H\x1b[38;5;1m\x1b[48;5;2m\xef\xbf\xbd\x1b[0m"},
-      {"DrawTextClearLine", [](Screen& s) { s.DrawTextClearLine(1, 2, "x", 7, 0); },
-       "\x1b[3;0H\x1b[2K\x1b[3;2H\x1b[38;5;7mx\x1b[0m",
-       "\x1b[3;0H\x1b[48;5;232m\x1b[2K\x1b[3;2H\x1b[38;5;7m\x1b[48;5;232mx\x1b[0m"},
-      {"FillRect draws row by row", [](Screen& s) { s.FillRect(1, 1, 2, 2, 15, 235); },
-       "\x1b[2;2H\x1b[38;5;15m\x1b[48;5;235m \x1b[0m\x1b[2;3H\x1b[38;5;15m\x1b[48;5;235m \x1b[0m"
-       "\x1b[3;2H\x1b[38;5;15m\x1b[48;5;235m \x1b[0m\x1b[3;3H\x1b[38;5;15m\x1b[48;5;235m \x1b[0m",
-       "\x1b[2;2H\x1b[38;5;15m\x1b[48;5;235m \x1b[0m\x1b[2;3H\x1b[38;5;15m\x1b[48;5;235m \x1b[0m"
-       "\x1b[3;2H\x1b[38;5;15m\x1b[48;5;235m \x1b[0m\x1b[3;3H\x1b[38;5;15m\x1b[48;5;235m \x1b[0m"},
-      {"FillRect of no width draws nothing", [](Screen& s) { s.FillRect(1, 1, 0, 3, 15, 0); }, "",
-       ""},
+       "\uFFFD     ",
+       "zzzzzz",
+       0,
+       0,
+       {"\uFFFD", 1, 2},
+       {"\uFFFD", 1, 2}},
+      {"ClearLine erases the row",
+       [](Screen& s) { s.ClearLine(1); },
+       "      ",
+       "      ",
+       2,
+       1,
+       {" ", -1, 0},
+       {" ", -1, 232}},
+      {"DrawTextClearLine",
+       [](Screen& s) { s.DrawTextClearLine(1, 1, "x", 7, 0); },
+       "      ",
+       " x    ",
+       0,
+       1,
+       {" ", -1, 0},
+       {" ", -1, 232}},
+      {"FillRect",
+       [](Screen& s) { s.FillRect(1, 0, 2, 2, 15, 94); },
+       "      ",
+       "z  zzz",
+       2,
+       1,
+       {" ", 15, 94},
+       {" ", 15, 94}},
+      {"FillRect of no width draws nothing",
+       [](Screen& s) { s.FillRect(1, 1, 0, 3, 15, 0); },
+       "      ",
+       "zzzzzz",
+       1,
+       1,
+       {"z", 9, 0},
+       {"z", 9, 232}},
   };
-  for (const DrawCase& c : cases) {
-    auto plain = Screen::ForTesting(80, 24, 0);
-    auto canvas = Screen::ForTesting(80, 24, canvasColorDark);
-    c.draw(*plain);
-    c.draw(*canvas);
-    EXPECT_EQ(plain->Buffer(), c.withoutCanvas) << c.name;
-    EXPECT_EQ(canvas->Buffer(), c.withCanvas) << c.name;
+  for (const auto& c : cases) {
+    for (const int canvas : {0, canvasColorDark}) {
+      const ScreenCells cells = Drawn(canvas, c.draw);
+      EXPECT_EQ(cells.Row(0), c.row0) << c.name << ", canvas " << canvas;
+      EXPECT_EQ(cells.Row(1), c.row1) << c.name << ", canvas " << canvas;
+      EXPECT_EQ(cells.At(c.x, c.y), canvas == 0 ? c.withoutCanvas : c.withCanvas)
+          << c.name << ", canvas " << canvas;
+    }
   }
 }
 
-TEST(ScreenDrawing, ClearStartsAFreshFrameInTheSameBuffer) {
-  auto s = Screen::ForTesting(80, 24, 0);
-  EXPECT_GE(s->Buffer().capacity(), frameBufferReserve);
-  s->Clear();
-  const char* storage = s->Buffer().data();
-  for (int y = 0; y < 24; ++y) s->FillRect(0, y, 80, 1, 15, 235);  // a full frame
-  s->Clear();
-  EXPECT_EQ(s->Buffer(), "\x1b[H");
-  // Regression guard: a frame must not reallocate the reserved buffer.
-  EXPECT_EQ(s->Buffer().data(), storage);
+// Regression: messages and file names from a save reached the terminal raw, so
+// a window-title or clipboard-setting sequence inside them was obeyed.
+TEST(ScreenDrawing, ControlCharactersAreDrawnAsVisibleCharacters) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"a\x1b]0;pwned\x07!", "a␛]0;pwned␇!"},
+      {"\x1b]52;c;SGk=\x1b\\", "␛]52;c;SGk=␛\\"},
+      {"\t\r\n\x7f", "␉␍␊␡"},
+      {"x\xc2\x9b"
+       "31m",
+       "x\uFFFD31m"},  // a C1 control in UTF-8
+      {"x\x9b"
+       "31m",
+       "x\uFFFD31m"},          // a lone 8-bit control byte
+      {"\xe2\x96", "\uFFFD"},  // a character cut short
+  };
+  for (const auto& c : cases) {
+    auto s = Screen::ForTesting(20, 1, 0);
+    s->FullClear();
+    s->DrawText(0, 0, c.text, 15, 0);
+    s->DrawRune(19, 0, U'\x1b', 15, 0);
+    s->Show();
+    ScreenCells played(20, 1, 0);
+    played.Apply(s->LastShown());
+    EXPECT_EQ(played.UnknownSequences(), 0) << c.text;
+    EXPECT_EQ(played.Text(0, 0, 19).substr(0, c.shown.size()), c.shown) << c.text;
+    EXPECT_EQ(played.At(19, 0).text, "␛");
+    EXPECT_EQ(played.Dump(), ScreenCells::FromScreen(*s).Dump());
+    // No control reaches the terminal but the escapes of the screen's own
+    // sequences, all of them understood above.
+    ForEachCodePoint(s->LastShown(), [&](char32_t cp) {
+      const bool control = (cp < 0x20 && cp != 0x1b) || (cp >= 0x7f && cp <= 0x9f);
+      EXPECT_FALSE(control) << "code point " << static_cast<int>(cp) << " in " << c.text;
+    });
+  }
 }
 
-TEST(ScreenShow, WritesTheFrameWithAResetAndKeepsTheBuffer) {
-  auto s = Screen::ForTesting(80, 24, 0);
+TEST(ScreenDrawing, OnACanvasEveryFrameStartsBlank) {
+  auto s = Screen::ForTesting(4, 1, canvasColorDark);
   s->Clear();
-  s->DrawText(0, 0, "a", 15, 0);
+  s->DrawText(0, 0, "abcd", 15, 0);
   s->Show();
-  const std::string frame = "\x1b[H\x1b[1;1H\x1b[38;5;15ma\x1b[0m\x1b[0m";
-  EXPECT_EQ(s->LastShown(), frame);
-  EXPECT_EQ(s->Buffer(), frame);
-  EXPECT_EQ(s->ShowCount(), 1);
-  s->Show();  // showing again without a Clear sends the frame again, one reset longer
-  EXPECT_EQ(s->LastShown(), frame + "\x1b[0m");
-  EXPECT_EQ(s->ShowCount(), 2);
-}
-
-TEST(ScreenShow, CellsOfAFrameOnACanvas) {
-  auto s = Screen::ForTesting(10, 3, canvasColorDark);
   s->Clear();
-  s->DrawText(1, 1, "é@", 46, 0);
-  s->DrawRune(9, 2, U'#', 238, 94);
-  s->ClearLine(0);
+  s->DrawText(1, 0, "x", 9, 0);
   s->Show();
-  const ScreenCells cells = ScreenCells::FromScreen(*s);
-  EXPECT_EQ(cells.UnknownSequences(), 0);
-  EXPECT_EQ(cells.At(1, 1), (ScreenCell{"é", 46, 232}));
-  EXPECT_EQ(cells.At(2, 1), (ScreenCell{"@", 46, 232}));
-  EXPECT_EQ(cells.At(9, 2), (ScreenCell{"#", 238, 94}));
-  EXPECT_EQ(cells.At(0, 0), (ScreenCell{" ", -1, 232}));
-  EXPECT_EQ(cells.Find("é@"), std::make_pair(1, 1));
-  EXPECT_EQ(cells.Row(1), " é@       ");
+  ScreenCells cells = ScreenCells::FromScreen(*s);
+  EXPECT_EQ(cells.Row(0), " x  ");
+  EXPECT_EQ(cells.At(0, 0), (ScreenCell{" ", -1, canvasColorDark}));
 }
 
 TEST(ScreenShow, FramesWithoutCanvasDrawOverTheLastOne) {
@@ -148,6 +287,28 @@ TEST(ScreenKeys, QueuedReadsAreDecodedThenInputRunsOut) {
   const KeyResult end = s->GetKey();
   EXPECT_FALSE(end.ok());
   EXPECT_EQ(end.err, Screen::NoMoreInput);
+}
+
+// Ctrl-L paints the whole screen again and is no key for the game.
+TEST(ScreenKeys, TheRedrawKeyRepaintsAndIsNeverReturned) {
+  auto s = Screen::ForTesting(8, 2, 0);
+  s->Clear();
+  s->DrawText(1, 1, "hello", 15, 0);
+  s->Show();
+  s->Clear();
+  s->Show();  // nothing changed: the reset alone
+  EXPECT_EQ(s->LastShown(), "\x1b[0m");
+  s->FeedKeys("\x0cj");
+  const KeyResult got = s->GetKey();
+  ASSERT_TRUE(got.ok()) << got.err;
+  EXPECT_EQ(got.key, 'j');
+  EXPECT_EQ(s->ShowCount(), 2);
+  EXPECT_EQ(s->LastShown().find("\x1b[2J"), 4u) << s->LastShown();
+  ScreenCells played(8, 2, 0);
+  played.Apply("garbage!garbage!");  // what another program left there
+  played.Apply(s->LastShown());
+  EXPECT_EQ(played.Row(0), "        ");
+  EXPECT_EQ(played.Row(1), " hello  ");
 }
 
 }  // namespace

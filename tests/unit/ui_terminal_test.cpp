@@ -332,5 +332,77 @@ TEST(ScreenOnTerminal, NoTerminalMeansAnErrorAndNothingWritten) {
   EXPECT_EQ(std::string(buf, static_cast<std::size_t>(n)), "Inappropriate ioctl for device\n");
 }
 
+// Regression: two keys typed in separate reads while the probe waited reached
+// the game as one key.
+TEST(ScreenOnTerminal, EveryKeyTypedDuringTheProbeIsKept) {
+  PtyChild child([](int report) { OpenReadAndClose(report, 3); });
+  ASSERT_TRUE(child.WaitOutput(kStartup));
+  child.Type("j");
+  std::this_thread::sleep_for(20ms);
+  child.Type("\x1b[D");
+  std::this_thread::sleep_for(20ms);
+  child.Type("k");
+  EXPECT_EQ(child.WaitReport(), "canvas 232");  // the terminal never answered
+  EXPECT_EQ(child.WaitReport(), "key 106");
+  EXPECT_EQ(child.WaitReport(), "key 104");
+  EXPECT_EQ(child.WaitReport(), "key 107");
+  EXPECT_EQ(child.WaitReport(), "cooked");
+}
+
+// Opens a screen, shows frames until the output fails, and reports how the
+// key wait then ends. `deaf`: no hangup signal tells of the loss.
+void ShowUntilTheOutputIsGone(int report, bool deaf) {
+  NewScreenResult opened = NewScreen();
+  Screen& s = *opened.screen;
+  if (deaf) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGHUP, &ignore, nullptr);
+  }
+  Report(report, "ready");
+  for (int frame = 0; frame < 500 && PendingTerminationSignal() == 0; ++frame) {
+    s.FullClear();
+    s.DrawText(0, 0, "frame " + std::to_string(frame), 15, 0);
+    s.Show();
+    std::this_thread::sleep_for(5ms);
+  }
+  Report(report, KeyLine(s.GetKey()));
+  s.Close();
+  termios mode{};
+  tcgetattr(STDIN_FILENO, &mode);
+  Report(report, (mode.c_lflag & ICANON) ? "cooked" : "still raw");
+}
+
+// Regression: with standard output a pipe that closed (`tarnwick | head -c 20`),
+// SIGPIPE killed the game with the terminal left raw.
+TEST(ScreenOnTerminal, AClosedPipeEndsTheKeyWaitLikeAHangup) {
+  PtyChild child([](int report) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);  // the reader is gone before the first byte
+    ShowUntilTheOutputIsGone(report, false);
+  });
+  EXPECT_EQ(child.WaitReport(), "ready");
+  EXPECT_EQ(child.WaitReport(), "err interrupted by signal 1");
+  EXPECT_EQ(child.WaitReport(), "cooked");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+}
+
+// A terminal whose reader went away fails every write (EIO); even where no
+// hangup signal arrives, the game must end the way a hangup ends it.
+TEST(ScreenOnTerminal, ATerminalWhoseReaderWentAwayEndsTheKeyWaitLikeAHangup) {
+  PtyChild child([](int report) { ShowUntilTheOutputIsGone(report, true); });
+  ASSERT_TRUE(child.WaitOutput(kStartup));
+  child.Type("\x1b[?62c");
+  ASSERT_EQ(child.WaitReport(), "ready");
+  ASSERT_TRUE(child.WaitOutput("frame "));
+  child.HangUp();
+  EXPECT_EQ(child.WaitReport(), "err interrupted by signal 1");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+}
+
 }  // namespace
 }  // namespace tarnwick

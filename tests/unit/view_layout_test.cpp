@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/view/rendering_layout.h"
 #include "game/testconfig/testconfig.h"
+#include "game/view/rendering_layout.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
 #include "world/clock.h"
@@ -148,8 +148,9 @@ TEST_F(ViewRows, TinyTerminalsNeverDrawBelowTheLastRow) {
     auto screen = Screen::ForTesting(40, height, 0);
     screen->Clear();
     game.Render(*screen);
+    screen->Show();
     // Every cursor move in the frame stays on the screen.
-    const std::string& frame = screen->Buffer();
+    const std::string& frame = screen->LastShown();
     for (std::size_t at = frame.find("\x1b["); at != std::string::npos;
          at = frame.find("\x1b[", at + 2)) {
       const std::size_t end = frame.find_first_of("HmJK", at + 2);

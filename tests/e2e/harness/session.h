@@ -50,8 +50,9 @@ struct SessionOptions {
   // turn that off to see a program that must not depend on it.
   bool answerDeviceAttributes = true;
   // The bytes that end every frame the program shows: the game resets the
-  // colours after its last drawing call and once more at the end of a frame.
-  std::string frameEnd = "\x1b[0m\x1b[0m";
+  // colours at the end of each frame it sends (a frame where nothing changed
+  // sends that reset alone).
+  std::string frameEnd = "\x1b[0m";
   // Gives standard error its own pipe instead of the terminal, so a test can
   // tell the two streams apart.
   bool captureStderr = false;

@@ -48,7 +48,7 @@ std::vector<char*> PointersOf(std::vector<std::string>& texts) {
 
 SpawnedProgram SpawnInTerminal(const std::string& path, const std::vector<std::string>& args,
                                const std::filesystem::path& home, int rows, int cols,
-                               bool captureStderr) {
+                               bool captureStderr, bool pipeStdout) {
   SpawnedProgram out;
   if (access(path.c_str(), X_OK) != 0) {
     ADD_FAILURE() << "not built: " << path;
@@ -72,6 +72,12 @@ SpawnedProgram SpawnInTerminal(const std::string& path, const std::vector<std::s
     return out;
   }
 
+  int outPipe[2] = {-1, -1};
+  if (pipeStdout && pipe2(outPipe, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe failed: " << strerror(errno);
+    return out;
+  }
+
   // Everything the child needs is built before the fork.
   std::vector<std::string> argv{path};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -84,12 +90,15 @@ SpawnedProgram SpawnInTerminal(const std::string& path, const std::vector<std::s
   if (out.pid == 0) {
     login_tty(childSlave);
     if (errPipe[1] >= 0) dup2(errPipe[1], STDERR_FILENO);
+    if (outPipe[1] >= 0) dup2(outPipe[1], STDOUT_FILENO);
     execve(argvPtrs[0], argvPtrs.data(), envPtrs.data());
     _exit(127);
   }
   close(childSlave);
   if (errPipe[1] >= 0) close(errPipe[1]);
   out.stderrPipe = errPipe[0];
+  if (outPipe[1] >= 0) close(outPipe[1]);
+  out.stdoutPipe = outPipe[0];
   if (out.pid < 0) ADD_FAILURE() << "fork failed: " << strerror(errno);
   return out;
 }

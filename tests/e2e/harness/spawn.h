@@ -1,6 +1,7 @@
 // Starts a program with a fresh pseudo-terminal as its controlling terminal
 // (standard input, output and error), in a clean environment whose home is
-// the given folder.
+// the given folder. Standard output can be a pipe instead, as in
+// `tarnwick | head -c 20`.
 #pragma once
 
 #include <sys/types.h>
@@ -19,11 +20,12 @@ struct SpawnedProgram {
   // terminal's mode can still be read after the program has ended.
   int slave = -1;
   int stderrPipe = -1;  // standard error's own pipe, when asked for
+  int stdoutPipe = -1;  // standard output's own pipe, when asked for
   termios initialMode{};
 };
 
 SpawnedProgram SpawnInTerminal(const std::string& path, const std::vector<std::string>& args,
                                const std::filesystem::path& home, int rows, int cols,
-                               bool captureStderr);
+                               bool captureStderr, bool pipeStdout = false);
 
 }  // namespace tarnwick::e2e

@@ -1,0 +1,125 @@
+// The screen as a grid of cells: one character with its foreground and
+// background each. The screen keeps two of them, the frame being drawn and what
+// the terminal shows, and sends only the cells that differ.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick {
+
+struct Cell {
+  // The character shown; 0 marks the right half of a wide character, which
+  // belongs to the cell on its left.
+  char32_t ch = U' ';
+  std::int16_t fg = -1;  // -1: the terminal's own foreground (an erased cell)
+  std::int16_t bg = 0;   // 0: the terminal's own background
+
+  bool operator==(const Cell&) const = default;
+};
+
+// An erased cell: what the terminal shows after an erase with `bg` set.
+constexpr Cell BlankCell(int bg) {
+  return Cell{U' ', -1, static_cast<std::int16_t>(bg)};
+}
+
+// What a character drawn on the screen shows as. Control characters must never
+// reach the terminal, where an escape in a message or a file name would start a
+// command (set the window title, write the clipboard...): C0 controls and DEL
+// show as their Unicode control pictures (ESC as "␛"), C1 controls and code
+// points that cannot be encoded as the replacement character "�".
+char32_t VisibleChar(char32_t ch);
+
+// How many columns a terminal gives the character: 2 for the wide East Asian
+// characters and emoji, 0 for combining marks and other zero-width characters,
+// 1 for the rest.
+int CharWidth(char32_t ch);
+
+// Calls `put` with each code point of UTF-8 `text`; a malformed byte gives the
+// replacement character.
+template <typename Put>
+void ForEachCodePoint(std::string_view text, Put&& put);
+
+void AppendUtf8(std::string& out, char32_t ch);
+
+class CellGrid {
+ public:
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Changes the size; every cell becomes `fill`.
+  void Reset(int width, int height, Cell fill);
+  void Fill(Cell fill);
+  void FillRow(int y, Cell fill);
+
+  // Puts one visible character of the given width (1 or 2) at (x, y). Cells off
+  // the grid are dropped, as is a wide character that does not fit before the
+  // right edge. Overwriting half of a wide character blanks its other half, as
+  // a terminal does.
+  void Put(int x, int y, char32_t ch, int width, int fg, int bg);
+
+  const Cell& At(int x, int y) const { return cells_[Index(x, y)]; }
+  const Cell* Row(int y) const { return cells_.data() + Index(0, y); }
+
+  bool operator==(const CellGrid&) const = default;
+
+ private:
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
+  void Unsplit(int x, int y);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Cell> cells_;
+};
+
+// --- Implementation of the template above -----------------------------------
+
+template <typename Put>
+void ForEachCodePoint(std::string_view text, Put&& put) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      put(static_cast<char32_t>(lead));
+      ++i;
+      continue;
+    }
+    int more = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1, cp = lead & 0x1Fu, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2, cp = lead & 0x0Fu, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3, cp = lead & 0x07u, least = 0x10000;
+    } else {
+      put(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    for (; j < n && j <= i + static_cast<std::size_t>(more); ++j) {
+      const auto c = static_cast<unsigned char>(text[j]);
+      if ((c & 0xC0) != 0x80) break;
+      cp = cp << 6 | (c & 0x3Fu);
+    }
+    if (j != i + 1 + static_cast<std::size_t>(more) || cp < least || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+      // A broken sequence: one replacement for the bytes that looked like it.
+      put(U'\uFFFD');
+      i = j > i + 1 ? j : i + 1;
+      continue;
+    }
+    put(cp);
+    i = j;
+  }
+}
+
+}  // namespace tarnwick

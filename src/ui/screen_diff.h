@@ -1,0 +1,24 @@
+// What goes to the terminal to show a frame: only the cells that differ from
+// what it shows already, with the fewest cursor moves and colour changes.
+//
+// Both functions start from a terminal whose colours are reset ("\x1b[0m" ends
+// every frame) and leave the colours of the last cell written set.
+#pragma once
+
+#include <string>
+
+#include "ui/cellgrid.h"
+
+namespace tarnwick {
+
+// Appends what turns the terminal showing `before` into one showing `after`;
+// nothing when they are the same. Both grids have the same size.
+void AppendFrameDiff(std::string& out, const CellGrid& before, const CellGrid& after);
+
+// Appends an erase of the whole screen in the canvas colour (0: the terminal's
+// own background), then every cell of `frame` that is not such a blank. Used
+// when what the terminal shows is not known: the first frame, a resize, a
+// return from suspension, a redraw asked for by the player, a new mode.
+void AppendFullRepaint(std::string& out, const CellGrid& frame, int canvasBg);
+
+}  // namespace tarnwick

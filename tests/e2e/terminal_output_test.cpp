@@ -1,0 +1,171 @@
+// What the game does with its terminal: keys typed while it starts are kept,
+// a closed output ends it like a hangup, Ctrl-L paints the screen again, and
+// text from files never reaches the terminal as commands.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "harness/keys.h"
+#include "harness/play.h"
+#include "harness/session.h"
+#include "harness/spawn.h"
+#include "harness/temp_home.h"
+
+namespace tarnwick::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Regression: two keys typed in separate reads while the start-up probe waited
+// for the terminal reached the game as one key.
+TEST(TerminalOutput, KeysTypedWhileTheGameStartsAllReachIt) {
+  SessionOptions options = TestGame();
+  // A terminal that answers nothing: the probe waits its whole 150 ms.
+  options.background = Background::Silent;
+  options.answerDeviceAttributes = false;
+  Session session(options);
+  const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
+  while (session.BackgroundQueries() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(session.BackgroundQueries(), 1);
+  session.Send(" ");  // the tutorial's next page, twice
+  std::this_thread::sleep_for(30ms);
+  session.Send(" ");
+  ASSERT_TRUE(session.WaitForText("The mountain stirs.")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("○ ○ ●")) << session.ScreenText();
+}
+
+// The game with its standard output a pipe, the way `tarnwick | head -c 20`
+// runs it; the test plays `head`.
+class PipedGame {
+ public:
+  PipedGame() {
+    program_ = SpawnInTerminal(TARNWICK_BINARY, {"-testmode", "test"}, home_.Path(), 24, 80,
+                               /*captureStderr=*/false, /*pipeStdout=*/true);
+  }
+  ~PipedGame() {
+    if (program_.pid > 0 && !exited_) {
+      kill(program_.pid, SIGKILL);
+      waitpid(program_.pid, nullptr, 0);
+    }
+    for (int fd : {program_.master, program_.slave, program_.stdoutPipe}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+
+  // Reads the pipe until `done` holds for what came through; false past the bound.
+  template <class Done>
+  bool ReadUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
+    while (!done(output_)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      pollfd in{program_.stdoutPipe, POLLIN, 0};
+      if (poll(&in, 1, 20) <= 0) continue;
+      char buf[4096];
+      const ssize_t n = read(program_.stdoutPipe, buf, sizeof buf);
+      if (n <= 0) return false;
+      output_.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  void CloseThePipe() {
+    close(program_.stdoutPipe);
+    program_.stdoutPipe = -1;
+  }
+
+  void Type(std::string_view keys) {
+    [[maybe_unused]] const ssize_t n = write(program_.master, keys.data(), keys.size());
+  }
+
+  // The exit code, or -1 when the game did not exit by itself in time (or was
+  // killed by a signal).
+  int WaitExit() {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(program_.pid, &status, WNOHANG) == program_.pid) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return -1;
+  }
+
+  bool TerminalCooked() const {
+    termios mode{};
+    return tcgetattr(program_.slave, &mode) == 0 && (mode.c_lflag & ICANON) &&
+           (mode.c_lflag & ECHO);
+  }
+
+  bool Autosaved() const { return std::filesystem::exists(home_.SaveDir() / "autosave.sav"); }
+
+ private:
+  TempHome home_;
+  SpawnedProgram program_;
+  std::string output_;
+  bool exited_ = false;
+};
+
+// Regression: SIGPIPE killed the game with the terminal left raw and nothing saved.
+TEST(TerminalOutput, AClosedPipeEndsTheGameLikeAHangup) {
+  {
+    SCOPED_TRACE("closed after 20 bytes, while the game starts");
+    PipedGame game;
+    ASSERT_TRUE(game.ReadUntil([](const std::string& out) { return out.size() >= 20; }));
+    game.CloseThePipe();
+    EXPECT_EQ(game.WaitExit(), 128 + SIGHUP);
+    EXPECT_TRUE(game.TerminalCooked());
+  }
+  {
+    SCOPED_TRACE("closed once the game was shown");
+    PipedGame game;
+    ASSERT_TRUE(game.ReadUntil(
+        [](const std::string& out) { return out.find(kTutorialFirstLine) != std::string::npos; }));
+    game.CloseThePipe();
+    EXPECT_EQ(game.WaitExit(), 128 + SIGHUP);
+    EXPECT_TRUE(game.TerminalCooked());
+    EXPECT_TRUE(game.Autosaved());
+  }
+}
+
+TEST(TerminalOutput, CtrlLPaintsTheScreenAgainAndTakesNoTurn) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session));
+  const std::string screen = session.ScreenText();
+  const std::string status = StatusLine(session);
+  const std::size_t before = session.RawOutput().size();
+  ASSERT_TRUE(session.Press("\x0c"));
+  const std::string sent = session.RawOutput().substr(before);
+  EXPECT_NE(sent.find("\x1b[2J"), std::string::npos) << testing::PrintToString(sent);
+  EXPECT_NE(sent.find(kStatusMarker), std::string::npos) << "the status line is sent again";
+  EXPECT_EQ(session.ScreenText(), screen);
+  EXPECT_EQ(StatusLine(session), status);
+}
+
+// Regression: text from the save folder reached the terminal raw; a file name
+// holding a window-title sequence retitled the player's window.
+TEST(TerminalOutput, ControlCharactersInFileNamesAreShownNotObeyed) {
+  SessionOptions options;
+  options.saves = {{"\x1b]0;pwned\x07.sav", "not a save"}};
+  Session session(options);
+  ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("j"));
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("␛]0;pwned␇ (corrupted)")) << session.ScreenText();
+  EXPECT_EQ(session.RawOutput().find("\x1b]0;"), std::string::npos);
+  EXPECT_EQ(session.RawOutput().find('\x07'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e

@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
   if (result.signal != 0) {
     // The player hung up or the game was told to stop: keep the game before
     // leaving, then exit as a process ended by that signal would report.
-    game->autosave();
+    const bool saved = game->autosave();
     screen.Close();
+    if (!saved) std::fputs("Autosave failed: the game was not kept\n", stderr);
     return 128 + result.signal;
   }
   if (result.error) {
@@ -94,5 +95,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   screen.Close();
+  if (game->quitSaveError) {
+    std::fprintf(stderr, "Autosave failed: %s\nThe game since its last save was not kept.\n",
+                 game->quitSaveError->c_str());
+    return 1;
+  }
   return 0;
 }

@@ -17,8 +17,8 @@
 
 #include "entities/goblin.h"
 #include "entities/player.h"
-#include "game/view/pagination.h"
 #include "game/testconfig/testconfig.h"
+#include "game/view/pagination.h"
 #include "world/cave.h"
 #include "world/constants.h"
 #include "world/dungeon.h"
@@ -93,6 +93,9 @@ struct Game {
   int WellMenuCursor = 0;
   int WellMenuPageIndex = 0;
   bool needsFullClear = false;  // per frame, not saved
+  // Why the quit key's autosave failed, for the player once the terminal is
+  // back; not saved.
+  std::optional<std::string> quitSaveError;
   std::vector<std::string> AvailableNames;
   int CompassLevel = 0;
   int BellowousHornLevel = 0;

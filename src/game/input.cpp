@@ -159,8 +159,10 @@ void Game::handleCaveInput(char32_t key) {
       AddMessage("Enter save name (ESC to cancel)");
       break;
     case U'Q':
-      // A failed autosave is not reported: the game ends all the same.
-      if (autosave()) AddMessage("Auto-saved");
+      // The game ends even when the autosave fails; the reason waits until the
+      // terminal is restored, so the player learns the progress was not kept.
+      quitSaveError = Save("autosave.sav");
+      if (!quitSaveError) AddMessage("Auto-saved");
       Running = false;
       break;
     default:

@@ -158,6 +158,7 @@ TEST(SaveHardening, SpecialFilesUnderASaveNameAreRefusedWithoutHanging) {
     SCOPED_TRACE(c.what);
     SessionOptions options;
     options.cols = 132;  // room for the whole error with the folder's path
+    options.captureStderr = true;
     options.prepareSaveDir = [&c](const fs::path& dir) {
       for (const char* name : {"odd.sav", "autosave.sav"}) ASSERT_TRUE(c.make(dir / name));
     };
@@ -193,8 +194,19 @@ TEST(SaveHardening, SpecialFilesUnderASaveNameAreRefusedWithoutHanging) {
       EXPECT_EQ(fs::symlink_status(dir / "odd.sav").type(), kindBefore);
     }
 
-    ExpectQuitCleanly(session);
-    if (!c.regular) {
+    if (c.regular) {
+      ExpectQuitCleanly(session);
+    } else {
+      // Q still ends the game, but says on the restored terminal that the
+      // game was not kept, and exits with a failure.
+      auto status = Quit(session);
+      ASSERT_TRUE(status) << "Q must end the game";
+      EXPECT_TRUE(status->exited);
+      EXPECT_EQ(status->code, 1);
+      EXPECT_TRUE(session.TerminalRestored());
+      const std::string error =
+          "Autosave failed: " + (dir / "autosave.sav").string() + ": not a regular file";
+      EXPECT_NE(session.Stderr().find(error), std::string::npos) << session.Stderr();
       EXPECT_EQ(fs::symlink_status(dir / "autosave.sav").type(), kindBefore);
     }
   }

@@ -17,8 +17,8 @@
 
 #include "entities/goblin.h"
 #include "entities/player.h"
-#include "game/view/pagination.h"
 #include "game/testconfig/testconfig.h"
+#include "game/view/pagination.h"
 #include "world/cave.h"
 #include "world/constants.h"
 #include "world/dungeon.h"
@@ -27,6 +27,8 @@
 namespace tarnwick {
 
 class Screen;
+struct CaveSnapshot;
+struct InventorySnapshot;
 struct MenuState;
 struct Tile;
 struct TrinketInfo;
@@ -217,6 +219,9 @@ struct Game {
   // --- Cave goblin work ---
   void updateGoblins(std::int64_t currentTime);
   void goblinAI(Goblin& goblin, std::int64_t currentTime);
+  // Views of the live cave and stock that the goblins decide by.
+  CaveSnapshot getCaveSnapshot() const;
+  InventorySnapshot getInventorySnapshot() const;
   void autoAssignBed(Goblin& goblin);
   void toggleGoblinPause();
 

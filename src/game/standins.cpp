@@ -4,42 +4,16 @@
 #include "game/game.h"
 
 namespace tarnwick {
-// --- Goblin names and desires ---
-// Stand-in: no names to give out yet.
-void Game::initializeNamePool() {}
-// Stand-in: every goblin gets the same name.
-std::string Game::generateGoblinName() {
-  return "Grub, the Nameless";
-}
-// Stand-in: the desire is drawn by the turn clock instead.
-void setGoblinDesire(Goblin& /*goblin*/) {}
-
 // --- Goblins at work and in the wild ---
-// Stand-in: goblins at home stand still; goblins called by the horn come to
-// the player and circle it while the player is in the dungeon.
-void Game::updateGoblins(std::int64_t /*currentTime*/) {
-  for (const auto& goblin : Goblins) {
-    if (goblin->IsPaused() || !goblin->IsSummoned || Location != LocationDungeon) continue;
-    if (goblin->IsOrbiting) {
-      updateOrbitingGoblin(*goblin);
-    } else {
-      moveSummonedGoblin(*goblin);
-    }
-  }
-}
 void Game::updateWildGoblins() {}
 // Stand-in: no wild goblins on new levels.
 void Game::spawnWildGoblins(int /*level*/) {}
-// Stand-ins: the cave commands for goblins and eggs do nothing.
-void Game::toggleGoblinPause() {}
-// Stand-in: a new bed stays free until goblins learn to claim beds.
-void Game::autoAssignBed(Goblin& /*goblin*/) {}
+// Stand-in: the egg command does nothing.
 void Game::handleEggNestInteraction() {}
 // Stand-ins: the dungeon commands for goblins do nothing.
 void Game::handleRecruitGoblin() {}
-// Stand-ins: nobody longs for a found trinket, weapons and lights stay with
-// the player, and the Hearthstone's vigour reaches nobody yet.
-void Game::onTrinketCollected(TrinketType /*t*/, const TrinketInfo& /*info*/) {}
+// Stand-ins: weapons and lights stay with the player, and the Hearthstone's
+// vigour reaches nobody yet.
 void Game::OnGoblinJoined() {}
 void Game::applyHearthStoneToGoblins() {}
 

@@ -29,24 +29,52 @@ CaveSurvey::CaveSurvey(const Cave& cave)
       bareByGround_(UnknownGround + 1, 0) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
+      const Tile* tile = cave_.GetTile(x, y);
+      if (tile == nullptr) continue;
       const std::size_t i = index(x, y);
-      flags_[i] = read(x, y);
-      if (const Tile* tile = cave_.GetTile(x, y)) {
-        ground_[i] = static_cast<std::uint8_t>(groundMark(tile->Type));
-      }
-      count(i, +1);
+      flags_[i] = plantFlags(*tile);
+      ground_[i] = static_cast<std::uint8_t>(groundMark(tile->Type));
     }
   }
+  // The structure layers are walked entry by entry rather than asked cell by
+  // cell: they are sparse, and a lookup per cell and layer would cost more
+  // than all the rest of the survey.
+  auto mark = [this](int x, int y) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) flags_[index(x, y)] |= Structure;
+  };
+  for (const CaveLayer<bool>* layer :
+       {&cave.WaterSprings, &cave.Irrigation, &cave.GoblinBeds, &cave.Glowstones}) {
+    for (const auto& [y, row] : *layer) {
+      for (const auto& [x, set] : row) {
+        if (set) mark(x, y);
+      }
+    }
+  }
+  for (const auto& [y, row] : cave.Glowstones) {
+    for (const auto& [x, set] : row) {
+      if (set && x >= 0 && y >= 0 && x < width_ && y < height_) flags_[index(x, y)] |= Glowstone;
+    }
+  }
+  for (const auto& [y, row] : cave.GoblinNests) {
+    for (const auto& entry : row) mark(entry.first, y);
+  }
+  for (std::size_t i = 0; i < flags_.size(); ++i) count(i, +1);
+}
+
+std::uint8_t CaveSurvey::plantFlags(const Tile& tile) {
+  std::uint8_t f = 0;
+  if (isHarvestable(tile)) f |= Ripe;
+  if (isThirsty(tile)) f |= Thirsty;
+  if (tile.Walkable && !tile.Plant.has_value()) f |= Bare;
+  return f;
 }
 
 std::uint8_t CaveSurvey::read(int x, int y) const {
   const Tile* tile = cave_.GetTile(x, y);
   if (tile == nullptr) return 0;
-  std::uint8_t f = 0;
-  if (isHarvestable(*tile)) f |= Ripe;
-  if (isThirsty(*tile)) f |= Thirsty;
-  if (tile->Walkable && !tile->Plant.has_value()) f |= Bare;
+  std::uint8_t f = plantFlags(*tile);
   if (cave_.hasStructure(x, y)) f |= Structure;
+  if (cave_.HasGlowstone(x, y)) f |= Glowstone;
   return f;
 }
 
@@ -66,10 +94,7 @@ void CaveSurvey::Refresh(int x, int y) {
     ground_[i] = static_cast<std::uint8_t>(groundMark(tile->Type));
   }
   count(i, +1);
-  if ((before ^ flags_[i]) & (Bare | Structure)) {
-    glowstonePos_.reset();
-    bedPos_.reset();
-  }
+  spotsChanged(i, before);
 }
 
 // The plain scan's answer without the plain scan: the first match in scan
@@ -121,56 +146,6 @@ point CaveSurvey::NearestSowable(int fromX, int fromY, TileType ground) const {
   return nearest(fromX, fromY, [this, mark](std::size_t i) {
     return (flags_[i] & Bare) != 0 && ground_[i] == mark;
   });
-}
-
-point CaveSurvey::BedBuildPos() {
-  if (!bedPos_) {
-    bedPos_ = point{};
-    for (std::size_t i = 0; i < flags_.size(); ++i) {
-      if ((flags_[i] & (Bare | Structure)) == Bare) {
-        bedPos_ = point{static_cast<int>(i) % width_, static_cast<int>(i) / width_};
-        break;
-      }
-    }
-  }
-  return *bedPos_;
-}
-
-point CaveSurvey::BestGlowstonePos() {
-  if (!glowstonePos_) glowstonePos_ = computeBestGlowstonePos();
-  return *glowstonePos_;
-}
-
-// Every glowstone marks the diamond of cells too close to it; the best spot
-// is then the first free cell nearest the edge.
-point CaveSurvey::computeBestGlowstonePos() const {
-  std::vector<std::uint8_t> tooClose(flags_.size(), 0);
-  const int reach = GlowstoneSpacing - 1;
-  for (const auto& [gy, row] : cave_.Glowstones) {
-    for (const auto& [gx, lit] : row) {
-      if (!lit) continue;
-      for (int y = std::max(gy - reach, 0); y <= std::min(gy + reach, height_ - 1); ++y) {
-        const int across = reach - std::abs(y - gy);
-        for (int x = std::max(gx - across, 0); x <= std::min(gx + across, width_ - 1); ++x) {
-          tooClose[index(x, y)] = 1;
-        }
-      }
-    }
-  }
-  int bestScore = -1;
-  point best;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const std::size_t i = index(x, y);
-      if ((flags_[i] & (Bare | Structure)) != Bare || tooClose[i]) continue;
-      const int score = GlowstoneEdgeScore - std::min({x, width_ - 1 - x, y, height_ - 1 - y});
-      if (score > bestScore) {
-        bestScore = score;
-        best = {x, y};
-      }
-    }
-  }
-  return best;
 }
 
 TaskDecision CaveSurvey::Decide(int goblinX, int goblinY, const InventorySnapshot& inventory) {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "game/colony/tasks.h"
@@ -39,18 +38,33 @@ class CaveSurvey {
     Thirsty = 2,
     Bare = 4,  // walkable, no plant
     Structure = 8,
+    Glowstone = 16,
   };
 
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
            static_cast<std::size_t>(x);
   }
+  point cellOf(std::size_t i) const {
+    return {static_cast<int>(i % static_cast<std::size_t>(width_)),
+            static_cast<int>(i / static_cast<std::size_t>(width_))};
+  }
+  // Ground a bed or a glowstone can go on.
+  bool free(std::size_t i) const { return (flags_[i] & (Bare | Structure)) == Bare; }
+  int edgeScore(int x, int y) const;
   // The flags the cave gives the cell now.
   std::uint8_t read(int x, int y) const;
+  // The flags of the ground and its plant alone.
+  static std::uint8_t plantFlags(const Tile& tile);
   void count(std::size_t i, int sign);
   template <class Match>
   point nearest(int fromX, int fromY, Match match) const;
-  point computeBestGlowstonePos() const;
+
+  // The building spots (survey_spots.cpp).
+  void markGlowstoneSpacing();
+  void findGlowstonePos();
+  void findBedPos(std::size_t from);
+  void spotsChanged(std::size_t i, std::uint8_t before);
 
   const Cave& cave_;
   int width_ = 0;
@@ -60,10 +74,17 @@ class CaveSurvey {
   int ripeCount_ = 0;
   int thirstyCount_ = 0;
   std::vector<int> bareByGround_;  // by TileType
-  // The building spots depend only on the cave, not on the goblin; they are
-  // found once and kept until a cell's ground or structures change.
-  std::optional<point> glowstonePos_;
-  std::optional<point> bedPos_;
+  // The building spots depend only on the cave, not on the goblin. They are
+  // found at the first question and then kept up to date cell by cell; only
+  // a new glowstone, which moves the spacing, sends the search back to the
+  // start.
+  bool bedKnown_ = false;
+  point bedPos_;
+  bool spacingKnown_ = false;
+  std::vector<std::uint8_t> tooClose_;  // within GlowstoneSpacing of a glowstone
+  bool glowstoneKnown_ = false;
+  point glowstonePos_;
+  int glowstoneScore_ = -1;
 };
 
 }  // namespace tarnwick

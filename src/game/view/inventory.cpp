@@ -53,8 +53,9 @@ std::vector<std::string> characters(const std::string& text) {
 std::string nameColumn(const std::string& name) {
   std::vector<std::string> chars = characters(name);
   if (chars.size() > NameColumn) {
+    // Three characters of dots, so the padding below counts them as three.
     chars.resize(NameColumn - 3);
-    chars.emplace_back("...");
+    chars.insert(chars.end(), 3, ".");
   }
   std::string out;
   for (const std::string& c : chars) out += c;

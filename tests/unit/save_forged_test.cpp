@@ -122,6 +122,20 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
          g.Cave.Tiles[3][3].Plant->Watered = true;
        },
        [](const Game& g) { EXPECT_EQ(g.Cave.Tiles[3][3].Plant->GrowthAccumulated, 0.0); }},
+      // Regression: an empty slot in a goblin list loaded as a missing goblin,
+      // and the first pass of the colony read through it.
+      {"empty slots among the goblins at home and in the wild",
+       [](Game& g) {
+         g.Goblins.insert(g.Goblins.begin(), nullptr);
+         g.Goblins.push_back(nullptr);
+         g.WildGoblins[1].push_back(nullptr);
+       },
+       [](const Game& g) {
+         ASSERT_EQ(g.Goblins.size(), 1u);
+         EXPECT_EQ(g.Goblins[0]->Name, "Grub, the Tester");
+         ASSERT_EQ(g.WildGoblins.at(1).size(), 1u);
+         EXPECT_NE(g.WildGoblins.at(1)[0], nullptr);
+       }},
       {"unknown window, location and season",
        [](Game& g) {
          g.Mode = static_cast<GameMode>(42);

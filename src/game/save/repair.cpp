@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/constants.h"
 #include "game/save/save.h"
@@ -129,6 +130,10 @@ std::optional<std::string> RepairLoadedGame(Game& game) {
     }
   }
 
+  // A forged file may leave a slot of a goblin list empty; the colony and
+  // the views read every goblin of the lists on every pass.
+  std::erase(game.Goblins, nullptr);
+  for (auto& [level, wild] : game.WildGoblins) std::erase(wild, nullptr);
   for (auto& goblin : game.Goblins) {
     if (goblin) ClampGoblin(*goblin, largest);
   }

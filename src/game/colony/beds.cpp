@@ -1,4 +1,4 @@
-// Beds for the colony, and the player's word to stop or go on working.
+// Beds for the colony: who sleeps where.
 #include <algorithm>
 
 #include "game/game.h"
@@ -20,25 +20,6 @@ void Game::autoAssignBed(Goblin& goblin) {
       return;
     }
   }
-}
-
-// Pauses the whole colony unless it is all paused already, then resumes it.
-// Takes no turn.
-void Game::toggleGoblinPause() {
-  if (Goblins.empty()) {
-    AddMessage("No goblins to pause");
-    return;
-  }
-  const bool anyWorking =
-      std::any_of(Goblins.begin(), Goblins.end(), [](const auto& g) { return !g->IsPaused(); });
-  for (const auto& goblin : Goblins) {
-    if (anyWorking) {
-      goblin->Pause();
-    } else {
-      goblin->Resume();
-    }
-  }
-  AddMessage(anyWorking ? "Goblins paused" : "Goblins resumed work");
 }
 
 }  // namespace tarnwick

@@ -136,6 +136,19 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
          ASSERT_EQ(g.WildGoblins.at(1).size(), 1u);
          EXPECT_NE(g.WildGoblins.at(1)[0], nullptr);
        }},
+      // Regression: a rested goblin at the top of the number line overflowed
+      // its energy on the first pass of play.
+      {"goblin energy at the ends of the number line",
+       [](Game& g) {
+         g.Goblins[0]->Energy = INT_MAX;
+         g.Goblins[0]->MaxEnergy = INT_MAX;
+         g.WildGoblins[1][0]->Energy = INT_MIN;
+       },
+       [](const Game& g) {
+         EXPECT_LT(g.Goblins[0]->Energy, INT_MAX / 2);
+         EXPECT_LT(g.Goblins[0]->MaxEnergy, INT_MAX / 2);
+         EXPECT_GT(g.WildGoblins.at(1)[0]->Energy, INT_MIN / 2);
+       }},
       {"unknown window, location and season",
        [](Game& g) {
          g.Mode = static_cast<GameMode>(42);

@@ -47,9 +47,15 @@ void ClampPosition(int& value, int largest) {
   value = std::clamp(value, -1, largest);
 }
 
+// Far beyond any energy a goblin gathers, and far enough from the ends of
+// the number line that a rest or a job never overflows it.
+constexpr int kEnergyLimit = 1 << 20;
+
 void ClampTime(std::int64_t& t);
 
 void ClampGoblin(Goblin& goblin, int largest) {
+  goblin.Energy = std::clamp(goblin.Energy, -kEnergyLimit, kEnergyLimit);
+  goblin.MaxEnergy = std::clamp(goblin.MaxEnergy, -kEnergyLimit, kEnergyLimit);
   ClampTime(goblin.LastRestTime);
   ClampTime(goblin.RestFrequency);
   for (int* v : {&goblin.X, &goblin.Y, &goblin.TargetX, &goblin.TargetY, &goblin.AssignedBedX,

@@ -7,9 +7,11 @@ namespace tarnwick {
 
 // The first bed, in the cave's reading order, that no other goblin sleeps in.
 void Game::autoAssignBed(Goblin& goblin) {
-  for (const auto& [y, row] : Cave.GoblinBeds) {
+  for (const auto& [bedY, row] : Cave.GoblinBeds) {
+    const int y = bedY;
     if (y < 0 || y >= Cave.Height) continue;
-    for (const auto& [x, built] : row) {
+    for (const auto& [bedX, built] : row) {
+      const int x = bedX;
       if (!built || x < 0 || x >= Cave.Width) continue;
       const bool taken = std::any_of(Goblins.begin(), Goblins.end(), [&](const auto& other) {
         return other.get() != &goblin && other->AssignedBedX == x && other->AssignedBedY == y;

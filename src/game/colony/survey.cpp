@@ -39,24 +39,23 @@ CaveSurvey::CaveSurvey(const Cave& cave)
   // The structure layers are walked entry by entry rather than asked cell by
   // cell: they are sparse, and a lookup per cell and layer would cost more
   // than all the rest of the survey.
-  auto mark = [this](int x, int y) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) flags_[index(x, y)] |= Structure;
+  auto mark = [this](int x, int y, std::uint8_t bits) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) flags_[index(x, y)] |= bits;
   };
-  for (const CaveLayer<bool>* layer :
-       {&cave.WaterSprings, &cave.Irrigation, &cave.GoblinBeds, &cave.Glowstones}) {
+  for (const CaveLayer<bool>* layer : {&cave.WaterSprings, &cave.Irrigation, &cave.GoblinBeds}) {
     for (const auto& [y, row] : *layer) {
       for (const auto& [x, set] : row) {
-        if (set) mark(x, y);
+        if (set) mark(x, y, Structure);
       }
     }
   }
   for (const auto& [y, row] : cave.Glowstones) {
     for (const auto& [x, set] : row) {
-      if (set && x >= 0 && y >= 0 && x < width_ && y < height_) flags_[index(x, y)] |= Glowstone;
+      if (set) mark(x, y, Structure | Glowstone);
     }
   }
   for (const auto& [y, row] : cave.GoblinNests) {
-    for (const auto& entry : row) mark(entry.first, y);
+    for (const auto& entry : row) mark(entry.first, y, Structure);
   }
   for (std::size_t i = 0; i < flags_.size(); ++i) count(i, +1);
 }

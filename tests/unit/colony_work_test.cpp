@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colony_test_map.h"
+#include "dungeon_test_map.h"
 #include "entities/constants.h"
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
@@ -352,6 +353,22 @@ TEST_F(ColonyWork, PauseAndResume) {
   EXPECT_EQ(G(0).State, GoblinIdle);
   EXPECT_EQ(G(1).State, GoblinIdle);
   EXPECT_EQ(game.Turn, turn);
+}
+
+// Called by the horn, a goblin follows the player in the dungeon before
+// anything else, even a rest that is due; at home it is a worker again.
+TEST_F(ColonyWork, SummonedGoblinsFollowInTheDungeonOnly) {
+  game.Goblins.clear();
+  Goblin& g = *testing::PlayOnMap(game, {"############", "#@........a#", "############"})['a'];
+  g.LastRestTime = 0;
+  Update();
+  EXPECT_LT(g.X, 10);
+  EXPECT_EQ(g.LastRestTime, 0);
+  EXPECT_NE(g.State, GoblinResting);
+  game.Location = LocationCave;
+  Update();
+  EXPECT_EQ(g.State, GoblinResting);
+  EXPECT_EQ(g.LastRestTime, now);
 }
 
 TEST_F(ColonyWork, PauseKeyTakesNoTurn) {

@@ -27,6 +27,8 @@
 namespace tarnwick {
 
 class Screen;
+struct CaveSnapshot;
+struct InventorySnapshot;
 struct MenuState;
 struct Tile;
 struct TrinketInfo;
@@ -220,6 +222,9 @@ struct Game {
   // --- Cave goblin work ---
   void updateGoblins(std::int64_t currentTime);
   void goblinAI(Goblin& goblin, std::int64_t currentTime);
+  // Views of the live cave and stock that the goblins decide by.
+  CaveSnapshot getCaveSnapshot() const;
+  InventorySnapshot getInventorySnapshot() const;
   void autoAssignBed(Goblin& goblin);
   void toggleGoblinPause();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/constants.h"
@@ -168,7 +169,9 @@ TEST_F(LevelsTest, CappedTestDungeonServesDeeperLevelsWithItsLast) {
   StandOnStairs(20, TileStairsUp);
   game.handleStairs(TileStairsUp);
   EXPECT_EQ(game.CurrentLevel, 21);
-  EXPECT_EQ(LastMessage(), "You ascend to dungeon level 21");
+  // An enemy near the stairs may add its warning after the arrival.
+  EXPECT_NE(std::find(game.Messages.begin(), game.Messages.end(), "You ascend to dungeon level 21"),
+            game.Messages.end());
   EXPECT_EQ(game.Dungeons.count(21), 0u);
   const Dungeon& top = game.getDungeon(20);
   EXPECT_EQ(&game.getDungeon(21), &top);

@@ -138,6 +138,33 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
          EXPECT_FALSE(g.WildGoblins.contains(INT_MIN));
          EXPECT_TRUE(g.Dungeons.contains(1));
        }},
+      // Regression: an empty slot in a goblin list loaded as a missing goblin,
+      // and the first pass of the colony read through it.
+      {"empty slots among the goblins at home and in the wild",
+       [](Game& g) {
+         g.Goblins.insert(g.Goblins.begin(), nullptr);
+         g.Goblins.push_back(nullptr);
+         g.WildGoblins[1].push_back(nullptr);
+       },
+       [](const Game& g) {
+         ASSERT_EQ(g.Goblins.size(), 1u);
+         EXPECT_EQ(g.Goblins[0]->Name, "Grub, the Tester");
+         ASSERT_EQ(g.WildGoblins.at(1).size(), 1u);
+         EXPECT_NE(g.WildGoblins.at(1)[0], nullptr);
+       }},
+      // Regression: a rested goblin at the top of the number line overflowed
+      // its energy on the first pass of play.
+      {"goblin energy at the ends of the number line",
+       [](Game& g) {
+         g.Goblins[0]->Energy = INT_MAX;
+         g.Goblins[0]->MaxEnergy = INT_MAX;
+         g.WildGoblins[1][0]->Energy = INT_MIN;
+       },
+       [](const Game& g) {
+         EXPECT_LT(g.Goblins[0]->Energy, INT_MAX / 2);
+         EXPECT_LT(g.Goblins[0]->MaxEnergy, INT_MAX / 2);
+         EXPECT_GT(g.WildGoblins.at(1)[0]->Energy, INT_MIN / 2);
+       }},
       {"unknown window, location and season",
        [](Game& g) {
          g.Mode = static_cast<GameMode>(42);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/constants.h"
 #include "game/save/save.h"
@@ -47,9 +48,15 @@ void ClampPosition(int& value, int largest) {
   value = std::clamp(value, -1, largest);
 }
 
+// Far beyond any energy a goblin gathers, and far enough from the ends of
+// the number line that a rest or a job never overflows it.
+constexpr int kEnergyLimit = 1 << 20;
+
 void ClampTime(std::int64_t& t);
 
 void ClampGoblin(Goblin& goblin, int largest) {
+  goblin.Energy = std::clamp(goblin.Energy, -kEnergyLimit, kEnergyLimit);
+  goblin.MaxEnergy = std::clamp(goblin.MaxEnergy, -kEnergyLimit, kEnergyLimit);
   ClampTime(goblin.LastRestTime);
   ClampTime(goblin.RestFrequency);
   for (int* v : {&goblin.X, &goblin.Y, &goblin.TargetX, &goblin.TargetY, &goblin.AssignedBedX,
@@ -141,6 +148,10 @@ std::optional<std::string> RepairLoadedGame(Game& game) {
     }
   }
 
+  // A forged file may leave a slot of a goblin list empty; the colony and
+  // the views read every goblin of the lists on every pass.
+  std::erase(game.Goblins, nullptr);
+  for (auto& [level, wild] : game.WildGoblins) std::erase(wild, nullptr);
   for (auto& goblin : game.Goblins) {
     if (goblin) ClampGoblin(*goblin, largest);
   }

@@ -171,6 +171,8 @@ TEST(ColonyTasks, GlowstoneSpots) {
       {"the first cell on the edge",
        {"#######", "#2....#", "#.....#", "#..1..#", "#.....#", "#######"}},
       {"not on a structure", {"#######", "#S2...#", "#.....#", "#..1..#", "#######"}},
+      // Regression: a plant on the best spot drew every goblin to it for ever,
+      // though no glowstone can go on a plant.
       {"not on a plant", {"#######", "#Vl2..#", "#.....#", "#..1..#", "#######"}},
       {"nearer the edge beats earlier in the scan",
        {"#########", "#########", "##.....##", "##.###.##", "#2..1..##", "##.....##", "#########",

@@ -315,6 +315,32 @@ TEST_F(ColonyWork, UnwalkableTargetIsDropped) {
   EXPECT_EQ(G(0).CurrentTask, TaskHarvest);
 }
 
+// Regression: while the player was in the dungeon, a cave goblin judged its
+// way by the level's rock at the same coordinates, and so dropped reachable
+// jobs or kept unreachable ones. The cave's own ground decides.
+TEST_F(ColonyWork, WayToAJobIsJudgedInTheCaveFromTheDungeonToo) {
+  struct Case {
+    bool caveOpen;
+    std::vector<std::string> level;  // (4, 1) is the goblin's target
+    bool keepsJob;
+  };
+  const Case cases[] = {
+      {true, {"######", "#@..##", "######"}, true},
+      {false, {"######", "#@...#", "######"}, false},
+  };
+  for (const Case& c : cases) {
+    Draw({"######", "#1..r#", "######"});
+    Update();
+    ASSERT_EQ(G(0).CurrentTask, TaskHarvest);
+    game.Cave.Tiles[1][4].Walkable = c.caveOpen;
+    testing::PlayOnMap(game, c.level);
+    Update();
+    EXPECT_EQ(G(0).CurrentTask == TaskHarvest, c.keepsJob) << c.level[1];
+    EXPECT_EQ(At(G(0)), Cell({c.keepsJob ? 2 : 1, 1})) << c.level[1];
+    game.Location = LocationCave;
+  }
+}
+
 TEST_F(ColonyWork, BedsGoToTheFirstGoblinWithout) {
   Draw({"#######", "#B1B2B#", "#..3..#", "#######"});
   G(0).AssignBed(1, 1);

@@ -95,8 +95,9 @@ void SurveyChooser::CellChanged(int x, int y) {
 
 void workStep(Game& game, Goblin& goblin, std::int64_t currentTime, TaskChooser& chooser) {
   if (goblin.CurrentTask != TaskNone && !goblin.IsAt(goblin.TargetX, goblin.TargetY)) {
-    // The way is judged on the map the player is on, as the player's own.
-    if (!game.isWalkable(goblin.TargetX, goblin.TargetY)) {
+    // Every job lies in the cave, so the cave's ground decides whether it can
+    // still be reached, wherever the player happens to be.
+    if (!game.Cave.IsWalkable(goblin.TargetX, goblin.TargetY)) {
       goblin.CurrentTask = TaskNone;
       return;
     }

@@ -22,6 +22,17 @@ using namespace std::chrono_literals;
 constexpr int kWildGoblinColor = 214;
 constexpr int kDarkGround = 235;
 
+// Whether a goblin of the colony shows on the map. The player may stand on it,
+// and it may follow a step aside, so a few steps about are tried until it
+// shows.
+bool GoblinInSight(Session& session) {
+  for (const char* key : {".", "h", "l", "l", "h", "j", "k", "k", "j"}) {
+    if (!MapView(session).Find("g").empty()) return true;
+    if (!session.Press(key, kStepQuiet)) return false;
+  }
+  return !MapView(session).Find("g").empty();
+}
+
 TEST(Colony, AnEggLaidInANestHatchesIntoANamedGoblin) {
   Session session(TestGame({"-items"}));
   ASSERT_TRUE(LeaveTutorial(session));
@@ -60,14 +71,8 @@ TEST(Colony, AnEggLaidInANestHatchesIntoANamedGoblin) {
   ASSERT_TRUE(session.Press("e"));
   EXPECT_TRUE(session.WaitForText("Placed egg in nest (60s to hatch)")) << session.ScreenText();
 
-  // The hatchling stood on the nest under the player; a step aside shows it.
-  const auto before = PlayerOnScreen(session);
-  for (const char* key : {"l", "h", "j", "k"}) {
-    ASSERT_TRUE(session.Press(key));
-    const auto after = PlayerOnScreen(session);
-    if (after && before && (after->row != before->row || after->col != before->col)) break;
-  }
-  EXPECT_FALSE(MapView(session).Find("g").empty()) << session.ScreenText();
+  // The hatchling stood on the nest under the player.
+  EXPECT_TRUE(GoblinInSight(session)) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
@@ -144,16 +149,8 @@ TEST(Colony, AWildGoblinFedWithFoodWalksHomeToTheCave) {
   EXPECT_TRUE(arrivalSeen) << session.ScreenText();
   EXPECT_TRUE(StatusLine(session).ends_with("Goblins: 1")) << StatusLine(session);
 
-  // The newcomer shows on the cave's map (the player may stand on it).
-  bool shown = false;
-  for (const char* key : {".", "h", "l", "l", "h", "j", "k", "k", "j"}) {
-    if (!MapView(session).Find("g").empty()) {
-      shown = true;
-      break;
-    }
-    ASSERT_TRUE(session.Press(key, kStepQuiet));
-  }
-  EXPECT_TRUE(shown) << session.ScreenText();
+  // The newcomer shows on the cave's map.
+  EXPECT_TRUE(GoblinInSight(session)) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 

@@ -41,12 +41,6 @@ std::string ForgedSave(const std::function<void(Game&)>& forge) {
   return testing::SaveBytesOf(game);
 }
 
-// From the main menu into the load list.
-bool OpenLoadList(Session& session) {
-  return session.WaitForText("> New Game") && session.WaitForStill() && session.Press("j") &&
-         session.Press(keys::kEnter) && session.WaitForText("=== LOAD GAME ===");
-}
-
 // Ends a game in play with Q and expects a clean exit.
 void ExpectQuitCleanly(Session& session) {
   auto status = Quit(session);

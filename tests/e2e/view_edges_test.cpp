@@ -48,11 +48,7 @@ TEST(ViewEdges, StairsUnderALightAreDrawnAsStairs) {
     SessionOptions options;
     options.saves = {{"lit.sav", testing::SaveBytesOf(game)}};
     Session session(options);
-    ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
-    ASSERT_TRUE(session.WaitForStill());
-    ASSERT_TRUE(session.Press("j"));
-    ASSERT_TRUE(session.Press(keys::kEnter));
-    ASSERT_TRUE(session.WaitForText("=== LOAD GAME ===")) << session.ScreenText();
+    ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
     ASSERT_TRUE(session.Press(keys::kEnter));
     ASSERT_TRUE(session.WaitForText("Dungeon L2 | ")) << session.ScreenText();
     ASSERT_TRUE(session.WaitForStill());

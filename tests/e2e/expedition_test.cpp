@@ -5,20 +5,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "harness/play.h"
 #include "harness/session.h"
+#include "harness/walk.h"
 
 namespace tarnwick::e2e {
 namespace {
 
-// Long walks need no long pauses: the frame's end and the game asleep on its
-// read already say the step is drawn.
-constexpr Millis kStepQuiet{40};
 constexpr int kOrbitingGoblinColour = 226;
 
 // A terminal on which a whole test-preset level (60 by 30) fits, so the
@@ -30,161 +27,13 @@ SessionOptions BigTestGame(std::vector<std::string> extraArgs) {
   return options;
 }
 
-// Rows above the status area: the map. Its ground is drawn lit or dark, so
-// every wall ("#") shows; off the map the screen is blank.
-int MapRows(Session& session) {
-  if (const auto debug = session.Find("TEST MODE")) return debug->row;
-  return StatusRow(session);
-}
-
-std::optional<ScreenPos> FindOnMap(Session& session, std::string_view text) {
-  const int rows = MapRows(session);
-  for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < session.Cols(); ++col) {
-      if (session.At(row, col).text == text) return ScreenPos{row, col};
-    }
-  }
-  return std::nullopt;
-}
-
-// The map as the screen shows it, read once, with walking distances over its
-// open ground (everything drawn that is neither wall nor blank).
-class MapView {
- public:
-  explicit MapView(Session& session) : rows_(MapRows(session)), cols_(session.Cols()) {
-    for (int row = 0; row < rows_; ++row) {
-      for (int col = 0; col < cols_; ++col) text_.push_back(session.At(row, col).text);
-    }
-  }
-
-  bool Open(int row, int col) const {
-    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return false;
-    const std::string& t = text_[Index(row, col)];
-    return t != "#" && t != " " && !t.empty();
-  }
-
-  // Steps from `from` to every cell, -1 where no way leads.
-  std::vector<int> DistancesFrom(ScreenPos from) const {
-    std::vector<int> dist(text_.size(), -1);
-    std::deque<ScreenPos> queue{from};
-    dist[Index(from.row, from.col)] = 0;
-    while (!queue.empty()) {
-      const ScreenPos p = queue.front();
-      queue.pop_front();
-      for (const Move& m : kMoves) {
-        const int r = p.row + m.dRow;
-        const int c = p.col + m.dCol;
-        if (!Open(r, c) || dist[Index(r, c)] >= 0) continue;
-        dist[Index(r, c)] = dist[Index(p.row, p.col)] + 1;
-        queue.push_back({r, c});
-      }
-    }
-    return dist;
-  }
-
-  // The key of the first step of a shortest way from `from` to `to`.
-  std::optional<std::string> FirstStep(ScreenPos from, ScreenPos to) const {
-    // Searched backwards from the goal, so each cell knows its step toward it.
-    const std::vector<int> dist = DistancesFrom(to);
-    const int here = dist[Index(from.row, from.col)];
-    if (here <= 0) return std::nullopt;
-    for (const Move& m : kMoves) {
-      const int r = from.row + m.dRow;
-      const int c = from.col + m.dCol;
-      if (Open(r, c) && dist[Index(r, c)] == here - 1) return std::string(m.key);
-    }
-    return std::nullopt;
-  }
-
-  // A cell at least `away` steps from `from` in the middle of open floor, with
-  // open ground `margin` cells around it on every side.
-  std::optional<ScreenPos> OpenFloorAway(ScreenPos from, int away, int margin) const {
-    const std::vector<int> dist = DistancesFrom(from);
-    for (int row = 0; row < rows_; ++row) {
-      for (int col = 0; col < cols_; ++col) {
-        if (dist[Index(row, col)] < away) continue;
-        bool open = true;
-        for (int dr = -margin; dr <= margin && open; ++dr) {
-          for (int dc = -margin; dc <= margin && open; ++dc) open = Open(row + dr, col + dc);
-        }
-        if (open) return ScreenPos{row, col};
-      }
-    }
-    return std::nullopt;
-  }
-
- private:
-  struct Move {
-    int dRow, dCol;
-    const char* key;
-  };
-  static constexpr Move kMoves[] = {{0, -1, "h"}, {1, 0, "j"}, {-1, 0, "k"}, {0, 1, "l"}};
-
-  std::size_t Index(int row, int col) const { return static_cast<std::size_t>(row * cols_ + col); }
-
-  int rows_;
-  int cols_;
-  std::vector<std::string> text_;
-};
-
-// Walks the player onto `to`, at most `maxSteps` steps (or fewer when
-// `maxSteps` is reached first); true once standing there.
-bool WalkTo(Session& session, ScreenPos to, int maxSteps = 400) {
-  for (int step = 0; step < maxSteps; ++step) {
-    const auto player = PlayerOnScreen(session);
-    if (player && player->row == to.row && player->col == to.col) return true;
-    if (!player) return false;
-    const auto key = MapView(session).FirstStep(*player, to);
-    if (!key || !session.Press(*key, kStepQuiet)) return false;
-  }
-  const auto player = PlayerOnScreen(session);
-  return player && player->row == to.row && player->col == to.col;
-}
-
-// The stairs up of the level shown. An enemy or a thing lying on them hides
-// their glyph; then every such cell is tried, nearest first, until the
-// status line names the stairs underfoot.
-std::optional<ScreenPos> GoToStairsUp(Session& session) {
-  if (const auto up = FindOnMap(session, "<")) {
-    if (WalkTo(session, *up)) return up;
-    return std::nullopt;
-  }
-  const auto start = PlayerOnScreen(session);
-  if (!start) return std::nullopt;
-  const MapView map(session);
-  const std::vector<int> dist = map.DistancesFrom(*start);
-  std::vector<std::pair<int, ScreenPos>> candidates;
-  const std::string ground[] = {".", ",", "~", "#", " ", ">", "@"};
-  for (int row = 0; row < MapRows(session); ++row) {
-    for (int col = 0; col < session.Cols(); ++col) {
-      const int d = dist[static_cast<std::size_t>(row * session.Cols() + col)];
-      const std::string text = session.At(row, col).text;
-      if (d <= 0 || std::find(std::begin(ground), std::end(ground), text) != std::end(ground)) {
-        continue;
-      }
-      candidates.push_back({d, ScreenPos{row, col}});
-    }
-  }
-  std::sort(candidates.begin(), candidates.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [d, cell] : candidates) {
-    if (!WalkTo(session, cell)) return std::nullopt;
-    if (StatusLine(session).find("stairs ↑") != std::string::npos) return cell;
-  }
-  return std::nullopt;
-}
-
 // Goblins drawn in the orbit's colour within five cells of the player.
 int OrbitingNearPlayer(Session& session) {
   const auto player = PlayerOnScreen(session);
   if (!player) return 0;
   int count = 0;
-  for (int row = 0; row < MapRows(session); ++row) {
-    for (int col = 0; col < session.Cols(); ++col) {
-      const Cell cell = session.At(row, col);
-      if (cell.text != "g" || cell.fg != kOrbitingGoblinColour) continue;
-      if (std::abs(row - player->row) + std::abs(col - player->col) <= 5) ++count;
-    }
+  for (const ScreenPos g : MapView(session).Find("g", kOrbitingGoblinColour)) {
+    if (std::abs(g.row - player->row) + std::abs(g.col - player->col) <= 5) ++count;
   }
   return count;
 }
@@ -315,7 +164,7 @@ TEST(Expedition, TheSurfaceAtTheTopAndTheEntranceSealed) {
   Session session(BigTestGame({"-level", "99"}));
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
-  ASSERT_TRUE(GoToStairsUp(session)) << session.ScreenText();
+  ASSERT_TRUE(WalkOntoStairs(session, "<", "stairs ↑")) << session.ScreenText();
   ASSERT_TRUE(session.Press("<"));
   ASSERT_TRUE(session.WaitForText("THE SURFACE")) << session.ScreenText();
 

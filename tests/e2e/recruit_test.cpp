@@ -4,96 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
-#include <utility>
-#include <vector>
 
 #include "harness/play.h"
 #include "harness/session.h"
+#include "harness/walk.h"
 
 namespace tarnwick::e2e {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Walks are long: a short quiet after each frame keeps them quick.
-constexpr Millis kStepQuiet{60};
-
 // The colours of a wild goblin and of the dark ground.
 constexpr int kWildGoblinColor = 214;
 constexpr int kDarkGround = 235;
 
-struct Pos {
-  int row;
-  int col;
-  auto operator<=>(const Pos&) const = default;
-};
-
-// The map as drawn: every cell above the status area (a test preset puts its
-// debug line right above the status line). Blank cells lie off the grid.
-struct MapView {
-  std::vector<std::vector<Cell>> cells;
-
-  static MapView Read(Session& session) {
-    MapView view;
-    const int rows = StatusRow(session) - 1;
-    for (int row = 0; row < rows; ++row) {
-      std::vector<Cell> line;
-      for (int col = 0; col < session.Cols(); ++col) line.push_back(session.At(row, col));
-      view.cells.push_back(std::move(line));
-    }
-    return view;
+// Whether a goblin of the colony shows on the map. The player may stand on it,
+// and it may follow a step aside, so a few steps about are tried until it
+// shows.
+bool GoblinInSight(Session& session) {
+  for (const char* key : {".", "h", "l", "l", "h", "j", "k", "k", "j"}) {
+    if (!MapView(session).Find("g").empty()) return true;
+    if (!session.Press(key, kStepQuiet)) return false;
   }
-
-  const Cell* at(Pos p) const {
-    if (p.row < 0 || p.row >= static_cast<int>(cells.size())) return nullptr;
-    const auto& line = cells[static_cast<std::size_t>(p.row)];
-    if (p.col < 0 || p.col >= static_cast<int>(line.size())) return nullptr;
-    return &line[static_cast<std::size_t>(p.col)];
-  }
-  bool walkable(Pos p) const {
-    const Cell* cell = at(p);
-    return cell != nullptr && cell->text != " " && cell->text != "#" && !cell->text.empty();
-  }
-  std::vector<Pos> find(const std::string& text, std::optional<int> fg = std::nullopt) const {
-    std::vector<Pos> found;
-    for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
-      for (int col = 0; col < static_cast<int>(cells[static_cast<std::size_t>(row)].size());
-           ++col) {
-        const Cell& cell = *at({row, col});
-        if (cell.text == text && (!fg || cell.fg == fg)) found.push_back({row, col});
-      }
-    }
-    return found;
-  }
-};
-
-// The key of the first step of a shortest walk over open ground from `from`
-// to the nearest cell `goal` accepts, or nothing when none can be reached.
-template <class Goal>
-std::optional<std::string> FirstStep(const MapView& view, Pos from, Goal goal) {
-  static const std::pair<Pos, const char*> kSteps[] = {
-      {{0, -1}, "h"}, {{1, 0}, "j"}, {{-1, 0}, "k"}, {{0, 1}, "l"}};
-  std::map<Pos, std::string> firstKey;
-  std::deque<Pos> open{from};
-  firstKey[from] = "";
-  while (!open.empty()) {
-    const Pos here = open.front();
-    open.pop_front();
-    if (here != from && goal(here)) return firstKey[here];
-    for (const auto& [d, key] : kSteps) {
-      const Pos next{here.row + d.row, here.col + d.col};
-      if (firstKey.contains(next) || !view.walkable(next)) continue;
-      firstKey[next] = here == from ? std::string(key) : firstKey[here];
-      open.push_back(next);
-    }
-  }
-  return std::nullopt;
+  return !MapView(session).Find("g").empty();
 }
 
 TEST(Colony, AnEggLaidInANestHatchesIntoANamedGoblin) {
@@ -134,14 +71,8 @@ TEST(Colony, AnEggLaidInANestHatchesIntoANamedGoblin) {
   ASSERT_TRUE(session.Press("e"));
   EXPECT_TRUE(session.WaitForText("Placed egg in nest (60s to hatch)")) << session.ScreenText();
 
-  // The hatchling stood on the nest under the player; a step aside shows it.
-  const auto before = PlayerOnScreen(session);
-  for (const char* key : {"l", "h", "j", "k"}) {
-    ASSERT_TRUE(session.Press(key));
-    const auto after = PlayerOnScreen(session);
-    if (after && before && (after->row != before->row || after->col != before->col)) break;
-  }
-  EXPECT_FALSE(MapView::Read(session).find("g").empty()) << session.ScreenText();
+  // The hatchling stood on the nest under the player.
+  EXPECT_TRUE(GoblinInSight(session)) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
@@ -159,29 +90,27 @@ TEST(Colony, AWildGoblinFedWithFoodWalksHomeToTheCave) {
 
   // Find the wild goblin: explore toward ground never yet lit until it shows,
   // then close in; it stands and waits once the player is near.
-  std::set<Pos> lit;
+  std::set<ScreenPos> lit;
   bool onGoblin = false;
   for (int step = 0; step < 600 && !onGoblin; ++step) {
-    const MapView view = MapView::Read(session);
-    const auto player = view.find("@");
-    ASSERT_EQ(player.size(), 1u) << session.ScreenText();
-    for (int row = 0; row < static_cast<int>(view.cells.size()); ++row) {
-      for (int col = 0; col < static_cast<int>(view.cells[static_cast<std::size_t>(row)].size());
-           ++col) {
-        const Cell* cell = view.at({row, col});
-        if (view.walkable({row, col}) && cell->fg != kDarkGround) lit.insert({row, col});
+    const MapView view(session);
+    const auto player = PlayerOnScreen(session);
+    ASSERT_TRUE(player) << session.ScreenText();
+    for (int row = 0; row < view.Rows(); ++row) {
+      for (int col = 0; col < view.Cols(); ++col) {
+        if (view.Open({row, col}) && view.At({row, col})->fg != kDarkGround) lit.insert({row, col});
       }
     }
     if (session.Find("R:recruit")) {
       onGoblin = true;
       break;
     }
-    const auto wild = view.find("G", kWildGoblinColor);
+    const auto wild = view.Find("G", kWildGoblinColor);
     std::optional<std::string> key;
     if (!wild.empty()) {
-      key = FirstStep(view, player[0], [&](Pos p) { return p == wild[0]; });
+      key = view.FirstStep(*player, wild[0]);
     } else {
-      key = FirstStep(view, player[0], [&](Pos p) { return !lit.contains(p); });
+      key = view.FirstStep(*player, [&](ScreenPos p) { return !lit.contains(p); });
       // Everything seen and still no goblin: it wandered behind the player.
       if (!key) lit.clear();
     }
@@ -204,40 +133,10 @@ TEST(Colony, AWildGoblinFedWithFoodWalksHomeToTheCave) {
   // walks straight through rock and may well get there first.
   const std::string arrival = name + " arrives at your cave!";
   bool arrivalSeen = false;
-  std::string levelShown;
-  std::optional<Pos> stairs;  // where the stairs down of this level were seen
-  std::set<Pos> visited;
-  for (int step = 0; step < 800 && !StatusLine(session).starts_with("Cave"); ++step) {
-    arrivalSeen = arrivalSeen || session.Find(arrival).has_value();
-    const std::string status = StatusLine(session);
-    if (status.find("stairs ↓") != std::string::npos) {
-      ASSERT_TRUE(session.Press(">", kStepQuiet));
-      continue;
-    }
-    const std::string here = status.substr(0, status.find(" | "));
-    if (here != levelShown) {
-      levelShown = here;
-      stairs.reset();
-      visited.clear();
-    }
-    const MapView view = MapView::Read(session);
-    const auto player = view.find("@");
-    ASSERT_EQ(player.size(), 1u) << session.ScreenText();
-    visited.insert(player[0]);
-    if (const auto shown = view.find(">"); !shown.empty()) stairs = shown[0];
-    std::optional<std::string> key;
-    if (stairs) {
-      key = FirstStep(view, player[0], [&](Pos p) { return p == *stairs; });
-    } else {
-      // Something lying or standing on the stairs hides them: try the cells
-      // that show anything but bare ground.
-      static const std::set<std::string> kGround = {".", ",", "~", "<"};
-      key = FirstStep(view, player[0], [&](Pos p) {
-        return !visited.contains(p) && !kGround.contains(view.at(p)->text);
-      });
-    }
-    ASSERT_TRUE(key) << session.ScreenText();
-    ASSERT_TRUE(session.Press(*key, kStepQuiet));
+  const auto watch = [&] { arrivalSeen = arrivalSeen || session.Find(arrival).has_value(); };
+  for (int level = 5; level >= 1 && !StatusLine(session).starts_with("Cave"); --level) {
+    ASSERT_TRUE(WalkOntoStairs(session, ">", "stairs ↓", 800, watch)) << session.ScreenText();
+    ASSERT_TRUE(session.Press(">", kStepQuiet));
   }
   ASSERT_TRUE(StatusLine(session).starts_with("Cave")) << session.ScreenText();
 
@@ -250,16 +149,8 @@ TEST(Colony, AWildGoblinFedWithFoodWalksHomeToTheCave) {
   EXPECT_TRUE(arrivalSeen) << session.ScreenText();
   EXPECT_TRUE(StatusLine(session).ends_with("Goblins: 1")) << StatusLine(session);
 
-  // The newcomer shows on the cave's map (the player may stand on it).
-  bool shown = false;
-  for (const char* key : {".", "h", "l", "l", "h", "j", "k", "k", "j"}) {
-    if (!MapView::Read(session).find("g").empty()) {
-      shown = true;
-      break;
-    }
-    ASSERT_TRUE(session.Press(key, kStepQuiet));
-  }
-  EXPECT_TRUE(shown) << session.ScreenText();
+  // The newcomer shows on the cave's map.
+  EXPECT_TRUE(GoblinInSight(session)) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 

@@ -16,10 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "game/save/codec.h"
-#include "game/save/savedata.h"
 #include "harness/play.h"
 #include "harness/session.h"
+#include "unit/forged_saves.h"
 #include "world/random.h"
 
 namespace tarnwick::e2e {
@@ -39,19 +38,7 @@ std::string ForgedSave(const std::function<void(Game&)>& forge) {
   Game game = NewGame();
   game.Mode = ModeCave;
   forge(game);
-  SaveData data;
-  data.Version = SaveFormatVersion;
-  data.TurnNumber = game.Turn;
-  data.GoblinCount = static_cast<int>(game.Goblins.size());
-  data.Location = game.Location;
-  data.CurrentLevel = game.CurrentLevel;
-  return codec::EncodeReplacing<&SaveData::GameState>(data, game);
-}
-
-// From the main menu into the load list.
-bool OpenLoadList(Session& session) {
-  return session.WaitForText("> New Game") && session.WaitForStill() && session.Press("j") &&
-         session.Press(keys::kEnter) && session.WaitForText("=== LOAD GAME ===");
+  return testing::SaveBytesOf(game);
 }
 
 // Ends a game in play with Q and expects a clean exit.
@@ -75,11 +62,7 @@ struct LoadedCase {
 // log page out of range crashed the first frame, and so did a far-off camera.
 TEST(SaveHardening, ForgedSavesLoadAndDrawInsideTheirBounds) {
   const LoadedCase cases[] = {
-      {"prompt open with a name leading out of the folder",
-       [](Game& g) {
-         g.Mode = ModeSaveMenu;
-         g.SaveNameInput = "./../../pwned";
-       },
+      {"prompt open with a name leading out of the folder", testing::ForgeNameOutOfTheFolder,
        ".....pwned_",
        [](Session& s) {
          ASSERT_TRUE(s.Find("=== SAVE GAME ===")) << s.ScreenText();
@@ -89,28 +72,12 @@ TEST(SaveHardening, ForgedSavesLoadAndDrawInsideTheirBounds) {
          EXPECT_FALSE(fs::exists(s.Home().Path() / "pwned.sav"));
          EXPECT_FALSE(fs::exists(s.Home().Path() / ".config" / "pwned.sav"));
        }},
-      {"message log far past its last page",
-       [](Game& g) {
-         g.Mode = ModeMessageLog;
-         g.MessageLogPageIndex = INT_MAX;
-         g.MessageLogCursor = INT_MIN;
-         g.MessageLogActualPageSize = INT_MAX;
-       },
+      {"message log far past its last page", testing::ForgeMessageLogPastItsEnd,
        "=== MESSAGE LOG ===", [](Session& s) { ASSERT_TRUE(s.Press(keys::kEscape)); }},
       {"inventory with a page of no size and a cursor far below it",
-       [](Game& g) {
-         g.Mode = ModeInventory;
-         g.InventoryPagination = Pagination{0, INT_MIN};
-         g.InventoryCursor = INT_MAX;
-       },
+       testing::ForgeInventoryPageOfNoSize,
        "=== INVENTORY ===", [](Session& s) { ASSERT_TRUE(s.Press(keys::kEscape)); }},
-      {"camera and player far off the grid",
-       [](Game& g) {
-         g.CameraX = INT_MAX;
-         g.CameraY = INT_MIN;
-         g.Player.X = INT_MIN;
-         g.Player.Y = INT_MAX;
-       },
+      {"camera and player far off the grid", testing::ForgeCameraAndPlayerFarOff,
        std::string(kStatusMarker),
        [](Session& s) { EXPECT_TRUE(PlayerOnScreen(s)) << s.ScreenText(); }},
   };

@@ -159,9 +159,7 @@ TEST(TerminalOutput, ControlCharactersInFileNamesAreShownNotObeyed) {
   SessionOptions options;
   options.saves = {{"\x1b]0;pwned\x07.sav", "not a save"}};
   Session session(options);
-  ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
-  ASSERT_TRUE(session.Press("j"));
-  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForText("␛]0;pwned␇ (corrupted)")) << session.ScreenText();
   EXPECT_EQ(session.RawOutput().find("\x1b]0;"), std::string::npos);
   EXPECT_EQ(session.RawOutput().find('\x07'), std::string::npos);

@@ -6,10 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "game/save/codec.h"
-#include "game/save/savedata.h"
 #include "harness/play.h"
 #include "harness/session.h"
+#include "unit/forged_saves.h"
 #include "world/random.h"
 
 namespace tarnwick::e2e {
@@ -45,19 +44,11 @@ TEST(ViewEdges, StairsUnderALightAreDrawnAsStairs) {
     game.Mode = ModeDungeon;
     game.Player.X = sx + dx;
     game.Player.Y = sy + dy;
-    SaveData data;
-    data.Version = SaveFormatVersion;
-    data.Location = LocationDungeon;
-    data.CurrentLevel = 2;
 
     SessionOptions options;
-    options.saves = {{"lit.sav", codec::EncodeReplacing<&SaveData::GameState>(data, game)}};
+    options.saves = {{"lit.sav", testing::SaveBytesOf(game)}};
     Session session(options);
-    ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
-    ASSERT_TRUE(session.WaitForStill());
-    ASSERT_TRUE(session.Press("j"));
-    ASSERT_TRUE(session.Press(keys::kEnter));
-    ASSERT_TRUE(session.WaitForText("=== LOAD GAME ===")) << session.ScreenText();
+    ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
     ASSERT_TRUE(session.Press(keys::kEnter));
     ASSERT_TRUE(session.WaitForText("Dungeon L2 | ")) << session.ScreenText();
     ASSERT_TRUE(session.WaitForStill());

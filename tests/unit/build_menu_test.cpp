@@ -16,6 +16,7 @@ namespace {
 
 using testing::FarmGame;
 using testing::kFarmNow;
+using testing::MarkCell;
 
 constexpr char32_t kEnter = 13;
 constexpr char32_t kEscape = 27;
@@ -102,9 +103,9 @@ TEST_F(BuildMenu, OffersWhatTheStockAllows) {
 }
 
 TEST_F(BuildMenu, BuildsOnThePlayersCellAndPaysAfterwards) {
-  // What stands on the player's cell before: S spring, V vent, B bed,
-  // G glowstone, N empty nest, E nest with an egg, P a growing plant,
-  // # the cell is a wall, O the player stands off the grid.
+  // What stands on the player's cell before: the cave map's marks (S spring,
+  // V vent, B bed, G glowstone, N empty nest, # wall), and E a nest with an
+  // egg, P a growing plant, O the player standing off the grid.
   struct Case {
     const char* what;
     const char* underfoot;
@@ -153,32 +154,22 @@ TEST_F(BuildMenu, BuildsOnThePlayersCellAndPaysAfterwards) {
     Cave& cave = game.Cave;
     for (const char* m = c.underfoot; *m != '\0'; ++m) {
       switch (*m) {
-        case 'S':
-          cave.WaterSprings[y][x] = true;
-          break;
-        case 'V':
-          cave.Irrigation[y][x] = true;
-          break;
-        case 'B':
-          cave.GoblinBeds[y][x] = true;
-          break;
-        case 'G':
-          cave.Glowstones[y][x] = true;
-          break;
-        case 'N':
-          cave.GoblinNests[y][x] = GoblinNest{};
-          break;
         case 'E':
           cave.GoblinNests[y][x] = GoblinNest{true, kFarmNow - 10, 60, false};
           break;
         case 'P':
           TileAt('@').Plant = NewPlant(PlantLichen, kFarmNow);
           break;
-        case '#':
-          TileAt('@') = NewTile(TileWall);
-          break;
         case 'O':
           game.Player.X = cave.Width;
+          break;
+        case 'S':
+        case 'V':
+        case 'B':
+        case 'G':
+        case 'N':
+        case '#':
+          MarkCell(cave, x, y, *m);  // drawn as on a map
           break;
         default:
           FAIL() << *m;

@@ -19,6 +19,48 @@
 
 namespace tarnwick::testing {
 
+// Puts what `mark` stands for on the cell at (x, y) of a cave whose grid is
+// already laid: its ground, and the structure it shows. Marks of bare stone
+// ("." "@" digits and the like) change nothing.
+inline void MarkCell(Cave& cave, int x, int y, char mark) {
+  Tile& tile = cave.Tiles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+  switch (mark) {
+    case '#':
+      tile = NewTile(TileWall);
+      break;
+    case ',':
+      tile = NewTile(TileDirt);
+      break;
+    case '~':
+      tile = NewTile(TileWater);
+      break;
+    case '<':
+      tile = NewTile(TileStairsUp);
+      break;
+    case '>':
+      tile = NewTile(TileStairsDown);
+      break;
+    case 'V':
+    case 'X':
+      cave.Irrigation[y][x] = true;
+      break;
+    case 'S':
+      cave.WaterSprings[y][x] = true;
+      break;
+    case 'B':
+      cave.GoblinBeds[y][x] = true;
+      break;
+    case 'G':
+      cave.Glowstones[y][x] = true;
+      break;
+    case 'N':
+      cave.GoblinNests[y][x] = GoblinNest{};
+      break;
+    default:
+      break;
+  }
+}
+
 inline Cave CaveFromMap(const std::vector<std::string>& rows) {
   Cave cave;
   cave.Height = static_cast<int>(rows.size());
@@ -26,48 +68,10 @@ inline Cave CaveFromMap(const std::vector<std::string>& rows) {
   for (int y = 0; y < cave.Height; ++y) {
     const std::string& line = rows[static_cast<std::size_t>(y)];
     EXPECT_EQ(static_cast<int>(line.size()), cave.Width) << "ragged map row " << y;
-    std::vector<Tile> row;
+    cave.Tiles.emplace_back(line.size(), NewTile(TileStone));
     for (int x = 0; x < static_cast<int>(line.size()); ++x) {
-      const char c = line[static_cast<std::size_t>(x)];
-      TileType type = TileStone;
-      switch (c) {
-        case '#':
-          type = TileWall;
-          break;
-        case ',':
-          type = TileDirt;
-          break;
-        case '~':
-          type = TileWater;
-          break;
-        case '<':
-          type = TileStairsUp;
-          break;
-        case '>':
-          type = TileStairsDown;
-          break;
-        case 'V':
-        case 'X':
-          cave.Irrigation[y][x] = true;
-          break;
-        case 'S':
-          cave.WaterSprings[y][x] = true;
-          break;
-        case 'B':
-          cave.GoblinBeds[y][x] = true;
-          break;
-        case 'G':
-          cave.Glowstones[y][x] = true;
-          break;
-        case 'N':
-          cave.GoblinNests[y][x] = GoblinNest{};
-          break;
-        default:
-          break;
-      }
-      row.push_back(NewTile(type));
+      MarkCell(cave, x, y, line[static_cast<std::size_t>(x)]);
     }
-    cave.Tiles.push_back(std::move(row));
   }
   return cave;
 }

@@ -8,29 +8,19 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 
 namespace tarnwick {
 namespace {
 
-class SharingTest : public ::testing::Test {
+class SharingTest : public testing::SeededGame {
  protected:
-  void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(5);
-    game = NewGame();
-  }
-  void TearDown() override { clock::SetForTests(nullptr); }
+  SharingTest() : SeededGame(5) {}
 
   Goblin& AddGoblin() {
     game.Goblins.push_back(NewGoblin(1, 1, "Kin, the Shared"));
     return *game.Goblins.back();
   }
-
-  Game game;
 };
 
 Weapon Blade(int attack) {

@@ -8,25 +8,20 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
 #include "game/view/menu.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 #include "world/trinket.h"
 
 namespace tarnwick {
 namespace {
 
-class ColonyViews : public ::testing::Test {
+class ColonyViews : public testing::SeededGame {
  protected:
+  ColonyViews() : SeededGame(4) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(4);
-    game = NewGame();
+    SeededGame::SetUp();
     game.Mode = ModeCave;
   }
-  void TearDown() override { clock::SetForTests(nullptr); }
 
   // The rows after "=== Goblins ===".
   std::vector<MenuItem> GoblinRows() {
@@ -38,8 +33,6 @@ class ColonyViews : public ::testing::Test {
     if (header == menu.Items.end()) return {};
     return {header + 1, menu.Items.end()};
   }
-
-  Game game;
 };
 
 TEST_F(ColonyViews, InventoryRowPerGoblin) {

@@ -12,9 +12,7 @@
 #include "dungeon_test_map.h"
 #include "entities/constants.h"
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 
 namespace tarnwick {
 namespace {
@@ -24,18 +22,14 @@ using testing::ColonyCaveFromMap;
 using testing::kColonyNow;
 using testing::Spot;
 
-class ColonyWork : public ::testing::Test {
+class ColonyWork : public testing::SeededGame {
  protected:
+  ColonyWork() : SeededGame(5) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    now = kColonyNow;
-    clock::SetForTests([this] { return now; });
-    rng::Seed(5);
-    game = NewGame();
+    SeededGame::SetUp();
     game.Mode = ModeCave;
     game.Player.Inventory.Seeds.clear();
   }
-  void TearDown() override { clock::SetForTests(nullptr); }
 
   // Draws the cave and puts a goblin, just rested, on each digit from 1 on.
   void Draw(const std::vector<std::string>& map) {
@@ -58,9 +52,6 @@ class ColonyWork : public ::testing::Test {
   long Said(const std::string& text) const {
     return std::count(game.MessageLog.begin(), game.MessageLog.end(), text);
   }
-
-  std::int64_t now = 0;
-  Game game;
 };
 
 TEST_F(ColonyWork, NewGoblinRestsFirst) {

@@ -7,9 +7,7 @@
 
 #include "cave_test_map.h"
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 
 namespace tarnwick {
 namespace {
@@ -23,20 +21,15 @@ const std::vector<std::string> kCave = {
     "#######", "#..1..#", "#..N..#", "#.....#", "#######",
 };
 
-class EggsTest : public ::testing::Test {
+class EggsTest : public testing::SeededGame {
  protected:
+  EggsTest() : SeededGame(9) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return kNow; });
-    rng::Seed(9);
-    game = NewGame();
+    SeededGame::SetUp();
     game.Cave = CaveFromMap(kCave);
     game.Location = LocationCave;
     game.Mode = ModeCave;
   }
-  void TearDown() override { clock::SetForTests(nullptr); }
-
-  Game game;
 };
 
 TEST_F(EggsTest, Outcomes) {

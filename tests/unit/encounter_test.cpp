@@ -10,8 +10,7 @@
 
 #include "dungeon_test_map.h"
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
-#include "world/clock.h"
+#include "unit/seeded_game.h"
 #include "world/enemy.h"
 #include "world/random.h"
 
@@ -26,16 +25,13 @@ const std::vector<std::string> kRoom = {
     "#..........#", "#..........#", "############",
 };
 
-class EncounterTest : public ::testing::Test {
+class EncounterTest : public testing::SeededGame {
  protected:
+  EncounterTest() : SeededGame(11) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(11);
-    game = NewGame();
+    SeededGame::SetUp();
     PlayOnMap(game, kRoom);
   }
-  void TearDown() override { clock::SetForTests(nullptr); }
 
   Dungeon& Level() { return game.getDungeon(game.CurrentLevel); }
 
@@ -58,8 +54,6 @@ class EncounterTest : public ::testing::Test {
   std::vector<std::string> NewMessages(std::size_t before) const {
     return {game.MessageLog.begin() + static_cast<std::ptrdiff_t>(before), game.MessageLog.end()};
   }
-
-  Game game;
 };
 
 TEST_F(EncounterTest, PresenceCountsOnlyOrbitingGoblins) {

@@ -11,22 +11,15 @@
 #include "game/colony/names.h"
 #include "game/save/save.h"
 #include "save_test_support.h"
+#include "unit/seeded_game.h"
 #include "world/trinket.h"
 
 namespace tarnwick {
 namespace {
 
-class GoblinNames : public ::testing::Test {
+class GoblinNames : public testing::SeededGame {
  protected:
-  void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return kSaveTestNow; });
-    rng::Seed(11);
-    game = NewGame();
-  }
-  void TearDown() override { clock::SetForTests(nullptr); }
-
-  Game game;
+  GoblinNames() : SeededGame(11) {}
 };
 
 TEST_F(GoblinNames, TablesHoldEveryCombinationOnce) {

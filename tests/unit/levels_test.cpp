@@ -6,6 +6,7 @@
 #include "game/constants.h"
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
+#include "unit/seeded_game.h"
 #include "world/clock.h"
 #include "world/enemy.h"
 #include "world/random.h"
@@ -13,18 +14,12 @@
 namespace tarnwick {
 namespace {
 
-class LevelsTest : public ::testing::Test {
+class LevelsTest : public testing::SeededGame {
  protected:
+  LevelsTest() : SeededGame(42) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(42);
-    game = NewGame();
+    SeededGame::SetUp();
     game.Mode = ModeCave;
-  }
-  void TearDown() override {
-    ClearTestModeForTests();
-    clock::SetForTests(nullptr);
   }
 
   // Puts the player on the cave's stairs up.
@@ -53,8 +48,6 @@ class LevelsTest : public ::testing::Test {
 
   std::pair<int, int> PlayerCell() const { return {game.Player.X, game.Player.Y}; }
   const std::string& LastMessage() const { return game.Messages.back(); }
-
-  Game game;
 };
 
 TEST_F(LevelsTest, CaveStairsAreClimbedWithLessThanOnly) {

@@ -6,9 +6,7 @@
 
 #include "dungeon_test_map.h"
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 
 namespace tarnwick {
 namespace {
@@ -19,16 +17,13 @@ const std::vector<std::string> kRoom = {
     "#######", "#.....#", "#..@..#", "#.....#", "#######",
 };
 
-class PickupsTest : public ::testing::Test {
+class PickupsTest : public testing::SeededGame {
  protected:
+  PickupsTest() : SeededGame(3) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(3);
-    game = NewGame();
+    SeededGame::SetUp();
     PlayOnMap(game, kRoom);
   }
-  void TearDown() override { clock::SetForTests(nullptr); }
 
   Dungeon& Level() { return game.getDungeon(game.CurrentLevel); }
   void Lay(const Item& item) { Level().Items[game.Player.Y][game.Player.X] = item; }
@@ -37,8 +32,6 @@ class PickupsTest : public ::testing::Test {
     // At home in the cave, not summoned: they count all the same.
     for (int i = 0; i < count; ++i) game.Goblins.push_back(NewGoblin(1, 1, "Home, the Kept"));
   }
-
-  Game game;
 };
 
 TEST_F(PickupsTest, GroupItemsNeedEnoughCompanions) {

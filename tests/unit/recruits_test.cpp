@@ -10,9 +10,7 @@
 #include "dungeon_test_map.h"
 #include "game/colony/wild.h"
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 
 namespace tarnwick {
 namespace {
@@ -51,18 +49,15 @@ const std::vector<std::string> kLevel1 = {
     "############", "#.....#..<.#", "#..>..#....#", "#.....#....#", "############",
 };
 
-class RecruitsTest : public ::testing::Test {
+class RecruitsTest : public testing::SeededGame {
  protected:
+  RecruitsTest() : SeededGame(11) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(11);
-    game = NewGame();
+    SeededGame::SetUp();
     game.Dungeons[1] = LevelWithStairs(kLevel1, 1);
     game.Dungeons[2] = LevelWithStairs(kLevel2, 2);
     game.Dungeons[3] = LevelWithStairs(kLevel3, 3);
   }
-  void TearDown() override { clock::SetForTests(nullptr); }
 
   Goblin* AddWild(int level, int x, int y, const std::string& name) {
     auto goblin = NewWildGoblin(x, y, level, name);
@@ -80,8 +75,6 @@ class RecruitsTest : public ::testing::Test {
     }
     return 0;
   }
-
-  Game game;
 };
 
 TEST_F(RecruitsTest, RefusalsAndAcceptance) {

@@ -22,6 +22,7 @@
 #include "game/save/save.h"
 #include "save_test_support.h"
 #include "ui/screen.h"
+#include "unit/forged_saves.h"
 
 namespace tarnwick {
 namespace {
@@ -35,13 +36,8 @@ class SaveForged : public ::testing::Test {
   // Writes `game` as the save file `file` exactly as it stands, forged
   // fields included (Save itself would refuse a forged name).
   void WriteGame(const std::string& file, const Game& game) const {
-    SaveData data;
-    data.Version = SaveFormatVersion;
-    data.Location = game.Location;
-    data.CurrentLevel = game.CurrentLevel;
-    std::string bytes = codec::EncodeReplacing<&SaveData::GameState>(data, game);
     fs::create_directories(home.SaveDir());
-    std::ofstream(home.SaveDir() + "/" + file, std::ios::binary) << bytes;
+    std::ofstream(home.SaveDir() + "/" + file, std::ios::binary) << testing::SaveBytesOf(game);
   }
 
   TempHome home;
@@ -57,11 +53,7 @@ struct LoadedCase {
 // (segmentation fault or bad_alloc); a far-off camera overflowed the camera's.
 TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
   const LoadedCase cases[] = {
-      {"prompt open with a name leading out of the folder",
-       [](Game& g) {
-         g.Mode = ModeSaveMenu;
-         g.SaveNameInput = "./../../pwned";
-       },
+      {"prompt open with a name leading out of the folder", testing::ForgeNameOutOfTheFolder,
        [](const Game& g) {
          EXPECT_EQ(g.Mode, ModeSaveMenu);
          EXPECT_EQ(g.SaveNameInput, ".....pwned");
@@ -72,13 +64,7 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
          g.SaveNameInput = "\x1b]52;c;x\x07" + std::string(40, 'a');
        },
        [](const Game& g) { EXPECT_EQ(g.SaveNameInput, "]52;c;x" + std::string(23, 'a')); }},
-      {"message log on a page far past its end",
-       [](Game& g) {
-         g.Mode = ModeMessageLog;
-         g.MessageLogPageIndex = INT_MAX;
-         g.MessageLogCursor = INT_MIN;
-         g.MessageLogActualPageSize = INT_MAX;
-       },
+      {"message log on a page far past its end", testing::ForgeMessageLogPastItsEnd,
        [](const Game& g) {
          EXPECT_EQ(g.Mode, ModeMessageLog);
          EXPECT_EQ(g.MessageLogPageIndex, 0);
@@ -90,13 +76,7 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
          g.MessageLogPageIndex = -3;
        },
        [](const Game& g) { EXPECT_EQ(g.MessageLogPageIndex, 0); }},
-      {"camera and player far off the grid",
-       [](Game& g) {
-         g.CameraX = INT_MAX;
-         g.CameraY = INT_MIN;
-         g.Player.X = INT_MIN;
-         g.Player.Y = INT_MAX;
-       },
+      {"camera and player far off the grid", testing::ForgeCameraAndPlayerFarOff,
        [](const Game& g) {
          EXPECT_EQ(g.Player.X, 0);
          EXPECT_EQ(g.Player.Y, g.Cave.Height - 1);
@@ -180,9 +160,7 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
        }},
       {"menu cursors, pages and page sizes out of range",
        [](Game& g) {
-         g.Mode = ModeInventory;
-         g.InventoryPagination = Pagination{0, INT_MIN};
-         g.InventoryCursor = INT_MAX;
+         testing::ForgeInventoryPageOfNoSize(g);
          g.WellMenuPageIndex = -1;
          g.TutorialPage = INT_MAX;
          g.Player.Inventory.BonusVisionRadius = INT_MAX;

@@ -10,7 +10,7 @@
 #include "dungeon_test_map.h"
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
-#include "world/clock.h"
+#include "unit/seeded_game.h"
 #include "world/enemy.h"
 #include "world/random.h"
 
@@ -25,18 +25,12 @@ const std::vector<std::string> kShrineRoom = {
     "#######", "#.....#", "#..@..#", "#.....#", "#######",
 };
 
-class ShrineTest : public ::testing::Test {
+class ShrineTest : public testing::SeededGame {
  protected:
+  ShrineTest() : SeededGame(5) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(5);
-    game = NewGame();
+    SeededGame::SetUp();
     StandOnShrine();
-  }
-  void TearDown() override {
-    ClearTestModeForTests();
-    clock::SetForTests(nullptr);
   }
 
   void StandOnShrine() {
@@ -47,8 +41,6 @@ class ShrineTest : public ::testing::Test {
   }
 
   const std::string& LastMessage() const { return game.Messages.back(); }
-
-  Game game;
 };
 
 TEST_F(ShrineTest, OfferingsGrowTheCaveFourTimesThenNoMore) {
@@ -165,25 +157,20 @@ TEST_F(ShrineTest, TheCaveWellStaysThroughEveryBlessing) {
   EXPECT_EQ(game.Cave.WellY, 4);
 }
 
-class VictoryTest : public ::testing::Test {
+class VictoryTest : public testing::SeededGame {
  protected:
+  VictoryTest() : SeededGame(8) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(8);
-    game = NewGame();
+    SeededGame::SetUp();
     game.Location = LocationDungeon;
     game.CurrentLevel = 100;
     game.VictoryAchieved = true;
     game.Mode = ModeVictoryScreen;
   }
-  void TearDown() override { clock::SetForTests(nullptr); }
 
   void PressAll(const std::string& keys) {
     for (const char key : keys) game.handleVictoryScreenInput(static_cast<char32_t>(key));
   }
-
-  Game game;
 };
 
 TEST_F(VictoryTest, KeysChooseConfirmOrLeave) {

@@ -8,28 +8,18 @@
 
 #include "dungeon_test_map.h"
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::PlayOnMap;
 
-class SummoningTest : public ::testing::Test {
+class SummoningTest : public testing::SeededGame {
  protected:
-  void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(7);
-    game = NewGame();
-  }
-  void TearDown() override { clock::SetForTests(nullptr); }
+  SummoningTest() : SeededGame(7) {}
 
   std::pair<int, int> Cell(const Goblin* goblin) const { return {goblin->X, goblin->Y}; }
-
-  Game game;
 };
 
 const std::vector<std::string> kOpenRoom = {

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 
 namespace tarnwick {
 namespace {
@@ -24,15 +22,9 @@ constexpr const char* kSeal = "[ Seal the entrance. No more adventurers. ]";
 constexpr const char* kLeave = "[ Leave things as they are.               ]";
 constexpr const char* kFooter = "[ j/k to choose, Enter to confirm ]";
 
-class VictoryScreenTest : public ::testing::Test {
+class VictoryScreenTest : public testing::SeededGame {
  protected:
-  void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(1);
-    game = NewGame();
-  }
-  void TearDown() override { clock::SetForTests(nullptr); }
+  VictoryScreenTest() : SeededGame(1) {}
 
   ScreenCells Draw(int width, int height) {
     auto screen = Screen::ForTesting(width, height, 0);
@@ -41,8 +33,6 @@ class VictoryScreenTest : public ::testing::Test {
     screen->Show();
     return ScreenCells::FromScreen(*screen);
   }
-
-  Game game;
 };
 
 TEST_F(VictoryScreenTest, PartsLandWhereTheBoxLeavesRoom) {

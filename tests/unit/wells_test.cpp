@@ -9,12 +9,10 @@
 
 #include "dungeon_test_map.h"
 #include "game/game.h"
-#include "game/testconfig/testconfig.h"
 #include "game/view/menu.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 
 namespace tarnwick {
 namespace {
@@ -26,16 +24,13 @@ const std::vector<std::string> kWellRoom = {
     "#########", "#.......#", "#...@a..#", "#.......#", "#########",
 };
 
-class WellsTest : public ::testing::Test {
+class WellsTest : public testing::SeededGame {
  protected:
+  WellsTest() : SeededGame(25) {}
   void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(25);
-    game = NewGame();
+    SeededGame::SetUp();
     StandOnWell(25);
   }
-  void TearDown() override { clock::SetForTests(nullptr); }
 
   void StandOnWell(int level) {
     game.Goblins.clear();
@@ -68,8 +63,6 @@ class WellsTest : public ::testing::Test {
     for (const MenuItem& item : game.getWellMenu().Items) labels.push_back(item.Label);
     return labels;
   }
-
-  Game game;
 };
 
 TEST_F(WellsTest, FirstUsePlacesTheTwinNearTheCaveStairs) {

@@ -12,33 +12,21 @@
 #include "game/colony/wild.h"
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
-#include "world/clock.h"
-#include "world/random.h"
+#include "unit/seeded_game.h"
 
 namespace tarnwick {
 namespace {
 
 using testing::LevelFromMap;
 
-class WildGoblinsTest : public ::testing::Test {
+class WildGoblinsTest : public testing::SeededGame {
  protected:
-  void SetUp() override {
-    ClearTestModeForTests();
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    rng::Seed(21);
-    game = NewGame();
-  }
-  void TearDown() override {
-    ClearTestModeForTests();
-    clock::SetForTests(nullptr);
-  }
+  WildGoblinsTest() : SeededGame(21) {}
 
   std::size_t WildOn(int level) const {
     const auto found = game.WildGoblins.find(level);
     return found == game.WildGoblins.end() ? 0 : found->second.size();
   }
-
-  Game game;
 };
 
 TEST_F(WildGoblinsTest, CountsByLevelBandAndPreset) {

@@ -40,6 +40,11 @@ std::string NewCaveStatusLine(std::string_view tileHint) {
          " | Season: Spring | Food: 0 | Mana: 0.0 | Gold: 0 | Goblins: 0";
 }
 
+bool OpenLoadList(Session& session) {
+  return session.WaitForText("> New Game") && session.WaitForStill() && session.Press("j") &&
+         session.Press(keys::kEnter) && session.WaitForText("=== LOAD GAME ===");
+}
+
 std::optional<ExitStatus> Quit(Session& session) {
   session.Send("Q");
   return session.WaitExit();

@@ -37,6 +37,9 @@ std::optional<ScreenPos> PlayerOnScreen(Session& session);
 // ("stone", "dirt", "water") under the "test" preset.
 std::string NewCaveStatusLine(std::string_view tileHint);
 
+// From the main menu into the load list.
+bool OpenLoadList(Session& session);
+
 // Presses Q (autosave and quit) and waits for the program to end.
 std::optional<ExitStatus> Quit(Session& session);
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <compare>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -73,6 +74,7 @@ struct ExitStatus {
 struct ScreenPos {
   int row;
   int col;
+  auto operator<=>(const ScreenPos&) const = default;
 };
 
 // Generous bounds: CI runs these tests on two shared cores.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -263,6 +264,9 @@ TEST_F(SaveGame, CommittedFixtureLoads) {
 // catch any read out of bounds or runaway allocation on the way.
 TEST_F(SaveGame, DamagedSavesNeverCrash) {
   Game game = SampleSaveGame();
+  // Every prefix is decoded, so the cost grows with the square of the size:
+  // a few names of the pool stand for the whole of it.
+  game.AvailableNames.resize(std::min<std::size_t>(game.AvailableNames.size(), 8));
   ASSERT_EQ(game.Save("real"), std::nullopt);
   const std::string bytes = Bytes("real.sav");
   for (std::size_t n = 0; n < bytes.size(); ++n) {

@@ -39,10 +39,15 @@ int OrbitingNearPlayer(Session& session) {
 }
 
 // Waits turn by turn until `want` goblins orbit in sight, at most `turns`.
+// A party can settle with one goblin five cells off, where the light ends and
+// it is not drawn: its step inward is held by another circling goblin. So
+// every tenth turn the player steps aside and back (the destination is open
+// floor all round), which stirs the party.
 bool WaitForOrbit(Session& session, int want, int turns) {
   for (int turn = 0; turn < turns; ++turn) {
     if (OrbitingNearPlayer(session) >= want) return true;
-    if (!session.Press(".", kStepQuiet)) return false;
+    const char* key = turn % 10 != 9 ? "." : (turn / 10) % 2 == 0 ? "h" : "l";
+    if (!session.Press(key, kStepQuiet)) return false;
   }
   return OrbitingNearPlayer(session) >= want;
 }

@@ -1,15 +1,11 @@
 // The nearest-cell searches of the goblins, scanning the cave row by row.
-#include <cstdlib>
 
+#include "game/colony/summoning.h"
 #include "game/colony/tasks.h"
 #include "world/plant_data.h"
 
 namespace tarnwick {
 namespace {
-
-int distance(int x1, int y1, int x2, int y2) {
-  return std::abs(x1 - x2) + std::abs(y1 - y2);
-}
 
 const Tile* tileAt(const CaveSnapshot& cave, int x, int y) {
   // A grid read from a damaged save may be shorter than its stated size.
@@ -56,7 +52,7 @@ point findNearestTilePos(int fromX, int fromY, const CaveSnapshot& cave,
   point result;
   for (int y = 0; y < cave.Height; ++y) {
     for (int x = 0; x < cave.Width; ++x) {
-      const int d = distance(x, y, fromX, fromY);
+      const int d = manhattanDistance(x, y, fromX, fromY);
       if (d >= minDist) continue;
       const Tile* tile = tileAt(cave, x, y);
       if (tile == nullptr || !predicate(x, y, *tile)) continue;

@@ -3,8 +3,7 @@
 // once the player comes close.
 #include "game/colony/wild.h"
 
-#include <cstdlib>
-
+#include "game/colony/summoning.h"
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
 #include "world/random.h"
@@ -79,7 +78,7 @@ void Game::updateWildGoblins() {
 }
 
 void Game::roamWildGoblin(Goblin& goblin, int level) {
-  if (std::abs(goblin.X - Player.X) + std::abs(goblin.Y - Player.Y) <= WildGoblinWaitDistance) {
+  if (manhattanDistance(goblin.X, goblin.Y, Player.X, Player.Y) <= WildGoblinWaitDistance) {
     return;
   }
   Dungeon& dungeon = getDungeon(level);

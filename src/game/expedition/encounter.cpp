@@ -2,9 +2,9 @@
 // the warning it gives when the player first comes near.
 #include "game/expedition/encounter.h"
 
-#include <cstdlib>
 #include <string>
 
+#include "game/colony/summoning.h"
 #include "game/game.h"
 #include "world/enemy.h"
 #include "world/item.h"
@@ -13,10 +13,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int WeaponAttackPerPresence = 5;
-
-int distance(int x1, int y1, int x2, int y2) {
-  return std::abs(x1 - x2) + std::abs(y1 - y2);
-}
 
 }  // namespace
 
@@ -86,7 +82,8 @@ void Game::checkEnemyProximityWarning() {
   Dungeon& level = getDungeon(CurrentLevel);
   for (Enemy& enemy : level.Enemies) {
     if (enemy.IsDefeated || enemy.WarnedPlayer) continue;
-    if (distance(enemy.X, enemy.Y, Player.X, Player.Y) > enemyProximityWarningRange) continue;
+    if (manhattanDistance(enemy.X, enemy.Y, Player.X, Player.Y) > enemyProximityWarningRange)
+      continue;
     enemy.WarnedPlayer = true;
     AddMessage(EnemyData[enemy.Type].GetProximityWarning(enemy.X, enemy.Y));
   }

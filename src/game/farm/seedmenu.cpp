@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/view/menu.h"
 #include "game/view/menu_page.h"
+#include "ui/cellgrid.h"
 #include "ui/screen.h"
 #include "world/clock.h"
 #include "world/plant_data.h"
@@ -15,26 +16,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int SeedMenuPageSize = 11;
-
-std::string encodeUtf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 // The ground a kind is sown on, as the menu names it.
 std::string terrainWord(TileType tile) {
@@ -62,9 +43,10 @@ MenuState Game::getPlantMenu() {
   for (int kind = 0; kind < PlantTypeCount; ++kind) {
     const auto type = static_cast<PlantType>(kind);
     const PlantInfo& info = PlantData[kind];
-    const std::string label = encodeUtf8(info.Rune) + " " + info.Name + " (" +
-                              terrainWord(info.RequiredTile) + ", " +
-                              std::to_string(info.GrowthTime) + " turns) [" +
+    std::string rune;
+    AppendUtf8(rune, info.Rune);
+    const std::string label = rune + " " + info.Name + " (" + terrainWord(info.RequiredTile) +
+                              ", " + std::to_string(info.GrowthTime) + " turns) [" +
                               std::to_string(Player.Inventory.SeedCount(type)) + " seeds]";
     menu.AddItem(label, type);
   }

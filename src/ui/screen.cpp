@@ -290,6 +290,25 @@ KeyResult Screen::ReadKey() {
   }
 }
 
+bool Screen::KeyWaiting() {
+  if (!pendingInput.empty()) return true;
+  if (inMemory) return !queuedReads.empty();
+  return InputWaiting();
+}
+
+void Screen::DropPendingKeys() {
+  pendingInput.clear();
+  if (inMemory) {
+    queuedReads.clear();
+    return;
+  }
+  char bytes[256];
+  while (InputWaiting()) {
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n <= 0) break;
+  }
+}
+
 void Screen::FeedKeys(std::string_view keys) {
   for (char c : keys) queuedReads.emplace_back(1, c);
 }

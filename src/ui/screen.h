@@ -116,6 +116,13 @@ class Screen {
   // query are never returned as keys.
   KeyResult GetKey();
 
+  // True when a key has arrived that GetKey has not returned yet; never waits.
+  // A travel or run stops for it.
+  bool KeyWaiting();
+  // Forgets every key that arrived and was not read yet, so that keys typed
+  // before something the player must see are not acted on.
+  void DropPendingKeys();
+
   // The palette index painted under everything, or 0 for the terminal's own.
   int CanvasBg() const { return canvasBg; }
 

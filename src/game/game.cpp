@@ -54,10 +54,13 @@ void Game::drawFrame(Screen& screen, std::pair<int, int>& lastSize) {
   screen.Show();
 }
 
+// One key per pass, in the order typed. A pass without a key (the terminal
+// changed size) only draws: no time passes for the world and no turn is taken.
 RunResult Game::Run(Screen& screen) {
   auto lastSize = screen.Size();
+  bool keyPassed = true;
   while (Running) {
-    UpdatePlants();
+    if (keyPassed) UpdatePlants();
     drawFrame(screen, lastSize);
 
     const KeyResult key = screen.GetKey();
@@ -68,7 +71,17 @@ RunResult Game::Run(Screen& screen) {
       }
       return RunResult{key.err, 0};
     }
+    keyPassed = !key.resized;
+    if (key.resized) continue;
+    if (key.key == KeyInterrupt) {
+      // Ctrl-C leaves from wherever the player is, saving first as Q does.
+      handleCaveInput(U'Q');
+      continue;
+    }
+    const GameMode before = Mode;
     HandleInput(key.key);
+    // Keys typed before the victory screen opened were not meant for it.
+    if (Mode == ModeVictoryScreen && before != ModeVictoryScreen) screen.DropPendingKeys();
   }
   return RunResult{};
 }

@@ -68,6 +68,23 @@ std::size_t KeyLength(std::string_view bytes) {
   return length;
 }
 
+bool KeyCutShort(std::string_view bytes) {
+  if (bytes.empty()) return false;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead == kEsc) {
+    if (bytes.size() == 1) return true;
+    if (bytes[1] != '[' && bytes[1] != 'O') return false;
+    const std::size_t n = KeyLength(bytes);
+    const auto last = static_cast<unsigned char>(bytes[n - 1]);
+    // Whole once a final byte (@ to ~) ends it; "escape O" needs one byte more.
+    return n == bytes.size() && (n == 2 || last < 0x40 || last >= 0x7f);
+  }
+  if (lead < 0xC0) return false;
+  const std::size_t whole = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  const std::size_t n = KeyLength(bytes);
+  return n < whole && n == bytes.size();
+}
+
 std::optional<char32_t> KeyDecoder::Feed(std::string_view read, bool moreWaiting) {
   if (read.empty()) return 0;
   const std::string typed = StripAnswers(read, moreWaiting);
@@ -89,6 +106,11 @@ std::string KeyDecoder::StripAnswers(std::string_view read, bool moreWaiting) {
     state = State::Ground;
   }
   return typed;
+}
+
+std::string KeyDecoder::EndBurst() {
+  if (!AtOpening()) return {};
+  return StripAnswers({}, false);
 }
 
 bool KeyDecoder::AtOpening() const {

@@ -22,6 +22,12 @@ char32_t KeyFromRead(std::string_view read);
 // otherwise one byte. So every key typed then reaches the game, in order.
 std::size_t KeyLength(std::string_view bytes);
 
+// Whether the first key of `bytes` may not be whole yet: a lone escape, an
+// escape sequence without its final byte, or a UTF-8 character missing bytes at
+// the end. A terminal, an SSH link or a multiplexer can cut a key between two
+// reads; its rest follows within milliseconds.
+bool KeyCutShort(std::string_view bytes);
+
 // Separates what the player typed from the terminal's answers to our queries.
 //
 // At start-up the screen asks for the background colour (an answer of the form
@@ -57,6 +63,14 @@ class KeyDecoder {
 
   // Whether the decoder is in the middle of an answer.
   bool InsideAnswer() const { return state != State::Ground; }
+
+  // Whether it holds an escape, "escape [" or "escape ]" that ended the last
+  // read and may open an answer or be typed.
+  bool HoldsOpening() const { return AtOpening(); }
+
+  // Nothing more came in time: an opening held is what the player typed (the
+  // Escape key, Alt+[, Alt+]). Gives those bytes; empty when none was held.
+  std::string EndBurst();
 
  private:
   enum class State { Ground, Esc, CsiStart, OscNumber, OscBody, OscEsc, DaParams };

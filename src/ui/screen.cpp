@@ -3,8 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "ui/background.h"
@@ -71,8 +73,10 @@ NewScreenResult NewScreen() {
   terminal::WriteOut("\x1b[?25l");
   terminal::WriteOut("\x1b[2J");
   terminal::WriteOut("\x1b[H");
-  const result probe =
-      probeCanvasBackground(terminal::WriteOut, ReadTerminalAnswer, s->decoder, s->pendingInput);
+  std::string typedMeanwhile;
+  const result probe = probeCanvasBackground(terminal::WriteOut, ReadTerminalAnswer,
+                                             s->keys.Decoder(), typedMeanwhile);
+  s->keys.AddTyped(typedMeanwhile);
 
   s->width = w;
   s->height = h;
@@ -111,7 +115,10 @@ Screen::~Screen() {
 void Screen::Close() {
   if (closed) return;
   closed = true;
-  if (!inMemory) terminal::Restore();
+  if (inMemory) return;
+  // Keys typed ahead of the end belong to the game, never to the shell.
+  terminal::DiscardInput();
+  terminal::Restore();
 }
 
 // A new size, or a full clear, means a frame that starts from an erased screen
@@ -212,18 +219,46 @@ void Screen::RepaintShown() {
   Send();
 }
 
+// A real terminal is asked for its size only when a resize signal (or a return
+// from a suspension) said it may have changed; a screen in memory every time.
 std::pair<int, int> Screen::Size() const {
+  if (inMemory) return AskSize();
+  const unsigned resizes = terminal::ResizeCount();
+  if (!sizeAsked || resizes != sizeAskedAt) {
+    sizeAskedAt = resizes;
+    sizeAsked = true;
+    knownSize = AskSize();
+  }
+  return knownSize;
+}
+
+std::pair<int, int> Screen::AskSize() const {
   int w = 0;
   int h = 0;
   if (sizeFunc && sizeFunc(w, h)) return {w, h};
   return {width, height};
 }
 
+// Whether the terminal now has another size than the frame last drawn.
+bool Screen::SizeChanged() {
+  if (inMemory) return false;
+  return Size() != std::make_pair(frame.Width(), frame.Height());
+}
+
 KeyResult Screen::GetKey() {
   for (;;) {
     const KeyResult got = ReadKey();
-    if (got.ok() && got.key == KeyRedraw) {
+    if (!got.ok() || got.resized) return got;
+    if (got.key == KeyRedraw) {
+      // A frame for the current size: the game draws it anew when the size
+      // changed unnoticed, otherwise the frame shown is painted again.
+      if (!inMemory) sizeAsked = false;
+      if (SizeChanged()) return {0, {}, true};
       RepaintShown();
+      continue;
+    }
+    if (got.key == KeySuspend) {
+      if (!inMemory) terminal::Suspend();
       continue;
     }
     return got;
@@ -231,36 +266,57 @@ KeyResult Screen::GetKey() {
 }
 
 KeyResult Screen::ReadKey() {
+  using Clock = std::chrono::steady_clock;
   for (;;) {
-    // Keys typed while the background probe waited come first, one key at a
-    // time, even when several were read together.
-    if (!pendingInput.empty()) {
-      const std::size_t n = KeyLength(pendingInput);
-      const char32_t key = KeyFromRead(std::string_view(pendingInput).substr(0, n));
-      pendingInput.erase(0, n);
-      return {key, {}};
-    }
     if (inMemory) {
+      if (const std::optional<char32_t> key = keys.Next()) return {*key, {}};
+      if (keys.HasBytes()) {
+        keys.EndBurst();
+        continue;
+      }
       if (queuedReads.empty()) return {0, std::string(NoMoreInput)};
-      const std::string read = std::move(queuedReads.front());
+      keys.Add(queuedReads.front());
       queuedReads.pop_front();
-      if (const std::optional<char32_t> key = decoder.Feed(read)) return {*key, {}};
+      keys.EndBurst();
       continue;
     }
 
     if (const int sig = PendingTerminationSignal()) {
       return {0, "interrupted by signal " + std::to_string(sig)};
     }
-    if (terminal::TakeResumed()) RepaintShown();
+    if (terminal::TakeResumed()) {
+      // Back from a suspension on an empty alternate screen: paint it whole,
+      // at the size the terminal has now.
+      if (SizeChanged()) {
+        repaint = true;
+      } else {
+        RepaintShown();
+      }
+    }
+    if (SizeChanged()) return {0, {}, true};
+    if (const std::optional<char32_t> key = keys.Next()) return {*key, {}};
+
+    // A key cut short waits a moment for its rest; otherwise the wait is
+    // as long as the player takes.
+    int timeout = -1;
+    if (keys.Incomplete()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+          lastArrival + std::chrono::milliseconds(keyGapMs) - Clock::now());
+      timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
+    }
 
     // Standard output is watched too: a pipe whose reader closed, or a terminal
     // whose reader went away, ends the game at once, not at the next frame.
     pollfd fds[3] = {
         {STDIN_FILENO, POLLIN, 0}, {terminal::WakeFd(), POLLIN, 0}, {STDOUT_FILENO, 0, 0}};
-    const int ready = ::poll(fds, 3, -1);
+    const int ready = ::poll(fds, 3, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
       return {0, ReadError(errno)};
+    }
+    if (ready == 0) {
+      keys.EndBurst();
+      continue;
     }
     if (fds[2].revents & (POLLERR | POLLHUP)) {
       terminal::OutputLost();
@@ -272,7 +328,7 @@ KeyResult Screen::ReadKey() {
     }
     if (fds[0].revents == 0) continue;
 
-    char bytes[4];
+    char bytes[512];
     const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
@@ -280,37 +336,40 @@ KeyResult Screen::ReadKey() {
     }
     // The terminal is gone: waiting for keys any longer would spin forever.
     if (n == 0) return {0, "EOF"};
-    // A full read with more bytes already waiting is part of a burst, such as
-    // late answers to the start-up queries, never a lone key press.
-    const bool moreWaiting = n == static_cast<ssize_t>(sizeof bytes) && InputWaiting();
-    if (const std::optional<char32_t> key =
-            decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), moreWaiting)) {
-      return {*key, {}};
-    }
+    keys.Add(std::string_view(bytes, static_cast<std::size_t>(n)));
+    lastArrival = Clock::now();
+  }
+}
+
+// Takes in every byte the terminal already holds, without waiting.
+void Screen::ReadAvailable() {
+  char bytes[512];
+  while (InputWaiting()) {
+    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (n <= 0) return;
+    keys.Add(std::string_view(bytes, static_cast<std::size_t>(n)));
+    lastArrival = std::chrono::steady_clock::now();
   }
 }
 
 bool Screen::KeyWaiting() {
-  if (!pendingInput.empty()) return true;
-  if (inMemory) return !queuedReads.empty();
-  return InputWaiting();
+  if (inMemory) return keys.HasBytes() || !queuedReads.empty();
+  ReadAvailable();
+  return keys.HasBytes();
 }
 
 void Screen::DropPendingKeys() {
-  pendingInput.clear();
   if (inMemory) {
+    for (const std::string& read : queuedReads) keys.Add(read);
     queuedReads.clear();
-    return;
+  } else {
+    ReadAvailable();
   }
-  char bytes[256];
-  while (InputWaiting()) {
-    const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    if (n <= 0) break;
-  }
+  keys.Drop();
 }
 
-void Screen::FeedKeys(std::string_view keys) {
-  for (char c : keys) queuedReads.emplace_back(1, c);
+void Screen::FeedKeys(std::string_view typedKeys) {
+  for (char c : typedKeys) queuedReads.emplace_back(1, c);
 }
 
 void Screen::FeedRead(std::string_view bytes) {

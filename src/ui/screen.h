@@ -8,7 +8,9 @@
 // a screenful. The whole screen is painted again when what the terminal shows
 // is not known: the first frame, a new size, a full clear, a return from
 // suspension, and the redraw key Ctrl-L.
-// GetKey waits for one key press; the arrow keys arrive as h, j, k, l.
+// GetKey gives one key press at a time, in the order typed, however the terminal
+// delivered them; the arrow keys arrive as h, j, k, l. It also returns, without
+// a key, when the terminal changed size, so the new size is drawn at once.
 //
 // A screen made with ForTesting touches no terminal at all: Show keeps the frame in
 // memory (LastShown) and GetKey serves bytes queued with FeedKeys / FeedRead, so the
@@ -17,6 +19,7 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -27,6 +30,7 @@
 
 #include "ui/cellgrid.h"
 #include "ui/input.h"
+#include "ui/keyqueue.h"
 
 namespace tarnwick {
 
@@ -39,6 +43,10 @@ inline constexpr char32_t KeyEscape = 27;
 // The screen handles it itself: the game never sees it, so it takes no turn.
 inline constexpr char32_t KeyRedraw = 12;
 
+// How long the rest of a key cut between two reads may take to arrive. An
+// escape with nothing behind it for this long is the Escape key.
+inline constexpr int keyGapMs = 100;
+
 // Room reserved for what one frame sends: a full 80 by 24 frame fits; a bigger
 // terminal grows the buffer once and it is reused from then on.
 inline constexpr std::size_t frameBufferReserve = 102400;
@@ -50,6 +58,9 @@ using termSizeFunc = std::function<bool(int& width, int& height)>;
 struct KeyResult {
   char32_t key = 0;
   std::string err;  // empty when a key was read
+  // No key: the terminal changed size, and the frame must be drawn again at the
+  // new size (the key wait wakes for it). Not a key press, so no turn.
+  bool resized = false;
 
   bool ok() const { return err.empty(); }
 };
@@ -112,15 +123,18 @@ class Screen {
   // terminal cannot answer. Never changes the stored size.
   std::pair<int, int> Size() const;
 
-  // Blocks until a key is pressed. Answers of the terminal to the background
-  // query are never returned as keys.
+  // Gives the next key typed, waiting for one if none is queued; or returns
+  // early with `resized` when the terminal's size changed. Answers of the
+  // terminal to the start-up queries are never returned as keys. Ctrl-L and
+  // Ctrl-Z are handled here (repaint, suspend) and never returned.
   KeyResult GetKey();
 
   // True when a key has arrived that GetKey has not returned yet; never waits.
   // A travel or run stops for it.
   bool KeyWaiting();
   // Forgets every key that arrived and was not read yet, so that keys typed
-  // before something the player must see are not acted on.
+  // before something the player must see are not acted on. Ctrl-C and Ctrl-Z
+  // are kept.
   void DropPendingKeys();
 
   // The palette index painted under everything, or 0 for the terminal's own.
@@ -138,9 +152,12 @@ class Screen {
   // for), and how many times Show ran.
   const std::string& LastShown() const { return lastShown; }
   int ShowCount() const { return showCount; }
-  // Queues keys: every byte is delivered by its own read, so each is one key.
+  // Queues keys: every byte is delivered by its own read, so each is one key
+  // (an escape among them is the Escape key).
   void FeedKeys(std::string_view keys);
-  // Queues the bytes of one read (for example an arrow sequence "\x1b[A").
+  // Queues the bytes of one read (for example an arrow sequence "\x1b[A", or
+  // several keys typed together). Each queued read is a burst of its own: a key
+  // cut at its end counts as it stands.
   void FeedRead(std::string_view bytes);
   // Changes what Size reports, as a terminal resize would; 0 by 0 plays a
   // terminal that cannot tell its size.
@@ -155,6 +172,9 @@ class Screen {
   void Send();
   void RepaintShown();
   KeyResult ReadKey();
+  std::pair<int, int> AskSize() const;
+  bool SizeChanged();
+  void ReadAvailable();
 
   int width = 80;
   int height = 24;
@@ -171,8 +191,13 @@ class Screen {
   // Not part of the frame: how the screen reaches the outside world.
   bool inMemory = false;
   bool closed = false;
-  KeyDecoder decoder;
-  std::string pendingInput;  // typed while the background probe waited
+  KeyQueue keys;  // typed and not yet returned, probe's keys first
+  // When the last bytes arrived: a key cut short waits keyGapMs from then.
+  std::chrono::steady_clock::time_point lastArrival{};
+  // The size last asked of the terminal, and the resize count it was asked at.
+  mutable std::pair<int, int> knownSize{0, 0};
+  mutable unsigned sizeAskedAt = 0;
+  mutable bool sizeAsked = false;
   std::string lastShown;
   int showCount = 0;
   std::deque<std::string> queuedReads;

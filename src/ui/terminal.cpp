@@ -28,6 +28,7 @@ std::atomic<bool> gRawActive{false};  // lock-free, so usable from handlers
 std::atomic<bool> gArmed{false};
 volatile std::sig_atomic_t gTerminationSignal = 0;
 volatile std::sig_atomic_t gResumed = 0;
+std::atomic<unsigned> gResizes{0};
 int gWakeRead = -1;
 int gWakeWrite = -1;
 
@@ -90,6 +91,14 @@ void IgnoreBrokenPipe() {
   sigaction(SIGPIPE, &ignore, nullptr);
 }
 
+// The key wait wakes so that the new size is drawn at once, without a key.
+void OnResize(int) {
+  const int savedErrno = errno;
+  gResizes.fetch_add(1);
+  Wake();
+  errno = savedErrno;
+}
+
 void InstallStopHandler();
 
 void OnStop(int) {
@@ -114,6 +123,7 @@ void OnStop(int) {
     WriteLiteral(kHideCursor);
     gRawActive.store(true);
     gResumed = 1;
+    gResizes.fetch_add(1);
     Wake();
   }
   errno = savedErrno;
@@ -181,6 +191,12 @@ void ArmRestoration(const termios& old) {
   term.sa_flags = 0;
   for (int sig : kTerminationSignals) sigaction(sig, &term, nullptr);
 
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &resize, nullptr);
+
   InstallStopHandler();
 }
 
@@ -223,6 +239,20 @@ bool TakeResumed() {
   if (!gResumed) return false;
   gResumed = 0;
   return true;
+}
+
+unsigned ResizeCount() {
+  return gResizes.load();
+}
+
+void Suspend() {
+  // The whole job stops, as it would for the shell's own Ctrl-Z; the stop
+  // handler gives the terminal back first.
+  ::kill(0, SIGTSTP);
+}
+
+void DiscardInput() {
+  tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
 bool QuerySize(int& width, int& height) {

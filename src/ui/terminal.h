@@ -43,6 +43,18 @@ void DrainWake();
 // True once after the game came back from a suspension (its screen is blank).
 bool TakeResumed();
 
+// Counts the times the terminal may have changed size: every resize signal, and
+// every return from a suspension (a stopped job hears of no resize). The size
+// is asked of the terminal again only when this count moves.
+unsigned ResizeCount();
+
+// Stops the game like a shell job, as Ctrl-Z does in a shell: the terminal is
+// handed back first and taken again when the job goes on.
+void Suspend();
+
+// Forgets whatever the terminal holds for the game to read.
+void DiscardInput();
+
 // The size of standard output; false when it cannot be learned.
 bool QuerySize(int& width, int& height);
 

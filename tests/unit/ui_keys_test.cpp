@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/input.h"
+#include "ui/keyqueue.h"
 
 namespace tarnwick {
 namespace {
@@ -151,6 +152,99 @@ TEST(KeyLength, KeysRunTogetherAreTakenOneByOne) {
     }
     EXPECT_EQ(got, c.keys) << c.bytes;
   }
+}
+
+// Every key that arrives is taken, in order, whatever the reads look like.
+TEST(KeyQueue, EveryKeyOfARunIsTakenInOrder) {
+  const struct {
+    std::string read;
+    std::vector<char32_t> keys;
+  } cases[] = {
+      {"jjj", {'j', 'j', 'j'}},
+      {"abcdef\r", {'a', 'b', 'c', 'd', 'e', 'f', 13}},
+      {"\x1b[A\x1b[Bl", {'k', 'j', 'l'}},
+      {"é€x", {0xc3, 0xe2, 'x'}},
+      {"\x1bj", {27}},  // escape followed at once by a key: Alt+j, one Escape
+      {"q\x1b]11;rgb:0/0/0\x07w", {'q', 'w'}},  // an answer among the keys
+  };
+  for (const auto& c : cases) {
+    KeyQueue queue;
+    queue.Add(c.read);
+    queue.EndBurst();
+    std::vector<char32_t> got;
+    while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
+    EXPECT_EQ(got, c.keys) << c.read;
+    EXPECT_FALSE(queue.HasBytes()) << c.read;
+  }
+}
+
+// Regression: a key whose bytes were split over two reads became two keys (or
+// an Escape and a stray letter).
+TEST(KeyQueue, AKeySplitBetweenTwoReadsAtAnyByteIsOneKey) {
+  const struct {
+    std::string bytes;
+    char32_t key;
+  } cases[] = {
+      {"\x1b[A", 'k'},
+      {"\x1bOD", 'h'},
+      {"\x1b[5~", 27},
+      {"\x1b[1;5C", 27},
+      {"é", 0xc3},
+      {"€", 0xe2},
+      {"\xf0\x9f\x98\x80", 0xf0},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      SCOPED_TRACE(testing::Message() << testing::PrintToString(c.bytes) << " cut at " << cut);
+      KeyQueue queue;
+      queue.Add(c.bytes.substr(0, cut));
+      EXPECT_EQ(queue.Next(), std::nullopt) << "the rest is still coming";
+      EXPECT_TRUE(queue.Incomplete());
+      EXPECT_TRUE(queue.HasBytes()) << "a key has started to arrive";
+      queue.Add(c.bytes.substr(cut) + "j");
+      EXPECT_EQ(queue.Next(), c.key);
+      EXPECT_EQ(queue.Next(), U'j');
+      EXPECT_EQ(queue.Next(), std::nullopt);
+    }
+  }
+}
+
+// Nothing followed in time: a lone escape is the Escape key, and a key cut
+// short counts as it stands; the bytes after it are keys of their own.
+TEST(KeyQueue, WhatIsHeldWhenTheBurstEndsCountsAsTyped) {
+  const struct {
+    std::vector<std::string> reads;  // the burst ends after each
+    std::vector<char32_t> keys;
+  } cases[] = {
+      {{"\x1b"}, {27}},
+      {{"j\x1b", "k"}, {'j', 27, 'k'}},
+      {{"\x1b[", "A"}, {27, 'A'}},
+      {{"\xc3", "a"}, {0xc3, 'a'}},
+  };
+  for (const auto& c : cases) {
+    KeyQueue queue;
+    std::vector<char32_t> got;
+    for (const std::string& read : c.reads) {
+      queue.Add(read);
+      while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
+      queue.EndBurst();
+      EXPECT_FALSE(queue.Incomplete());
+      while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
+    }
+    EXPECT_EQ(got, c.keys) << testing::PrintToString(c.reads);
+  }
+}
+
+TEST(KeyQueue, DroppingKeepsOnlyTheKeysThatLeaveOrSuspend) {
+  KeyQueue queue;
+  queue.Add("jj\x03k\x1ak\x1b");
+  queue.Drop();
+  EXPECT_EQ(queue.Next(), KeyInterrupt);
+  EXPECT_EQ(queue.Next(), KeySuspend);
+  EXPECT_EQ(queue.Next(), std::nullopt);
+  EXPECT_FALSE(queue.HasBytes());
+  queue.Add("\x1b]11;rgb:0/0/0\x07");  // an answer is still no key after a drop
+  EXPECT_FALSE(queue.HasBytes());
 }
 
 }  // namespace

@@ -118,6 +118,8 @@ MainMenuResult MainMenu::Run() {
     Screen->Show();
     const KeyResult key = Screen->GetKey();
     if (!key.ok()) return {std::nullopt, key.err};
+    if (key.resized) continue;               // drawn again at the new size
+    if (key.key == KeyInterrupt) return {};  // Ctrl-C leaves as Q does
     std::optional<Game> game = HandleInput(key.key);
     if (ShouldQuit) return {};
     if (game) {

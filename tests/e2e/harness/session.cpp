@@ -66,7 +66,7 @@ void Session::Spawn() {
     }
     if (options_.prepareSaveDir) options_.prepareSaveDir(dir);
   }
-  SpawnedProgram program = SpawnInTerminal(TARNWICK_BINARY, options_.args, home_.Path(),
+  SpawnedProgram program = SpawnInTerminal(options_.program, options_.args, home_.Path(),
                                            options_.rows, options_.cols, options_.captureStderr);
   pid_ = program.pid;
   master_ = program.master;

@@ -42,6 +42,9 @@ enum class Background {
 };
 
 struct SessionOptions {
+  // The program run in the terminal: the game, or another (an interactive
+  // shell that starts the game as a job, say).
+  std::string program = TARNWICK_BINARY;
   std::vector<std::string> args = {};
   int rows = 24;
   int cols = 80;

@@ -1,0 +1,105 @@
+// Keys that reach the game together: every one is acted on, in order, one key
+// per pass of the loop, however the terminal hands them over; and keys typed
+// before the victory screen opens are not taken as choices on it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "harness/keys.h"
+#include "harness/play.h"
+#include "harness/session.h"
+#include "harness/walk.h"
+
+namespace tarnwick::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Regression: a pasted name arriving in one read saved "a.sav"; "late" and
+// Enter in one burst saved "l.sav".
+TEST(TypingAhead, APastedSaveNameIsSavedWhole) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press("S"));
+  ASSERT_TRUE(session.Find("=== SAVE GAME ===")) << session.ScreenText();
+  // The name filter still applies to every character of the paste.
+  ASSERT_TRUE(session.Press("ab/cdef\r"));
+  EXPECT_TRUE(session.WaitForText("Saved as: abcdef.sav")) << session.ScreenText();
+  EXPECT_TRUE(std::filesystem::exists(session.Home().SaveDir() / "abcdef.sav"));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// Regression: of "kkk" in one read only the first step was taken.
+TEST(TypingAhead, ThreeStepsInOneBurstWalkThreeCells) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  const auto start = PlayerOnScreen(session);
+  ASSERT_TRUE(start);
+  ASSERT_TRUE(session.Press("kkk"));
+  const auto end = PlayerOnScreen(session);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(*end, (ScreenPos{start->row - 3, start->col})) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// Regression: the escape and "[" of an arrow read apart became an Escape, and
+// the "A" after them a key of its own.
+TEST(TypingAhead, AnArrowCutBetweenTwoReadsStepsOnce) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  const auto start = PlayerOnScreen(session);
+  ASSERT_TRUE(start);
+  for (std::size_t cut = 1; cut < keys::kUp.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    session.Send(keys::kUp.substr(0, cut));
+    std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(session.Press(keys::kUp.substr(cut)));
+    // One step up for each arrow sent so far.
+    const auto now = PlayerOnScreen(session);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(*now, (ScreenPos{start->row - static_cast<int>(cut), start->col}))
+        << session.ScreenText();
+  }
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(TypingAhead, ABurstOpensAMenuAndMovesInIt) {
+  Session session(TestGame({"-items"}));
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press("bj"));
+  ASSERT_TRUE(session.Find("=== BUILD STRUCTURE ===")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("> b Goblin Bed - Craft (8 sticks, 10 twigs, 6 fiber)"))
+      << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// Keys typed on the way up must not choose on the screen that opens at the top.
+TEST(TypingAhead, KeysTypedBeforeTheVictoryScreenDoNotChooseOnIt) {
+  // A whole test-preset level fits, and levels past its cap are all its last
+  // level, so the climb from level 99 is one walk to the stairs up.
+  SessionOptions options = TestGame({"-level", "99"});
+  options.cols = 100;
+  options.rows = 50;
+  Session session(options);
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  ASSERT_TRUE(WalkOntoStairs(session, "<", "stairs ↑")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("<j\r"));
+  ASSERT_TRUE(session.WaitForText("THE SURFACE")) << session.ScreenText();
+  const auto first = session.Find("[ Seal the entrance. No more adventurers. ]");
+  ASSERT_TRUE(first) << session.ScreenText();
+  EXPECT_EQ(session.At(first->row, first->col - 2).text, ">") << session.ScreenText();
+  EXPECT_FALSE(session.Find("The dungeon entrance is sealed."));
+  // The screen takes the keys typed once it shows.
+  ASSERT_TRUE(session.Press("j"));
+  EXPECT_EQ(session.At(first->row + 1, first->col - 2).text, ">") << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e

@@ -72,6 +72,16 @@ TEST_F(GameLoop, KeysAreHandledUntilQuit) {
   EXPECT_EQ(screen->ShowCount(), 3);
 }
 
+// Regression: of several keys in one read only the first was acted on.
+TEST_F(GameLoop, EveryKeyOfOneReadTakesAPassOfItsOwn) {
+  screen->FeedRead("..\x1b[C.Q");
+  const RunResult result = game.Run(*screen);
+  EXPECT_FALSE(result.error);
+  EXPECT_FALSE(game.Running);
+  EXPECT_EQ(game.Turn, 4);
+  EXPECT_EQ(screen->ShowCount(), 5);
+}
+
 TEST_F(GameLoop, AFailedKeyReadEndsTheLoopWithItsError) {
   screen->FeedKeys(".");
   const RunResult result = game.Run(*screen);

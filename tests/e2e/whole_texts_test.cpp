@@ -46,6 +46,7 @@ TEST(WholeTexts, ALongOfferingMessageReadsWholeInTheLog) {
   EXPECT_EQ(session.Row(first->row + 1).substr(static_cast<std::size_t>(first->col), 14),
             "    available)")
       << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
@@ -60,7 +61,9 @@ TEST(WholeTexts, TheGoblinDetailNamesTheWholeTrinket) {
   auto detail = [&] {
     std::string text;
     for (const int row : {13, 14}) {
-      const std::string line = Trimmed(session.Row(row).substr(6, 68));
+      std::string line;
+      for (int col = 6; col < 74; ++col) line += session.At(row, col).text;
+      line = Trimmed(line);
       if (line.empty()) continue;
       text += (text.empty() ? "" : " ") + line;
     }
@@ -81,6 +84,7 @@ TEST(WholeTexts, TheGoblinDetailNamesTheWholeTrinket) {
     EXPECT_TRUE(seeksWholeTrinket(detail())) << detail() << "\n" << session.ScreenText();
     ASSERT_TRUE(session.Press("j"));
   }
+  ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
@@ -98,18 +102,24 @@ TEST(WholeTexts, TheHornAndTheCompassAreInTheInventory) {
   EXPECT_EQ(horn->row, compass->row + 1);
 
   // Each says what it does when chosen.
-  for (int press = 0; press < 40 && !session.Find("> Compass"); ++press) {
+  for (int press = 0; press < 40 && !session.Find(">   Compass"); ++press) {
     ASSERT_TRUE(session.Press("j"));
   }
   EXPECT_TRUE(session.Find("Reveals stairs on every dungeon level")) << session.ScreenText();
   ASSERT_TRUE(session.Press("j"));
   EXPECT_TRUE(session.Find("Call goblins from the cave to your side")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
-// Goblins in unlit parts of their own cave could not be seen at all.
+// Goblins in unlit parts of their own cave could not be seen at all. In a
+// full-size cave (30 by 20, shown whole on 30 rows) they start in a row from
+// its middle, most of them beyond the glowstones by the stairs.
 TEST(WholeTexts, FiveGoblinsAreDrawnInTheDarkOfTheCave) {
-  Session session(TestGame({"-goblins", "5"}));
+  SessionOptions options;
+  options.args = {"-goblins", "5"};
+  options.rows = 30;
+  Session session(options);
   ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
   // Paused goblins stay where they stand while the player walks off.
   ASSERT_TRUE(session.Press("P"));
@@ -143,7 +153,7 @@ TEST(WholeTexts, FiveGoblinsAreDrawnInTheDarkOfTheCave) {
 
   const std::vector<ScreenPos> drawn = MapView(session).Find("g");
   EXPECT_EQ(drawn.size(), 5u) << session.ScreenText();
-  EXPECT_EQ(MapView(session).Find("g", kUnlitGoblinColour).size(), 5u) << session.ScreenText();
+  EXPECT_FALSE(MapView(session).Find("g", kUnlitGoblinColour).empty()) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 

@@ -127,7 +127,8 @@ void addToolSection(MenuState& menu, const Inventory& inventory) {
     menu.Items.push_back(describedRow(name, ItemData[kind].Description, kind));
   };
   if (inventory.HasWaterCan) {
-    menu.Items.push_back(describedRow("Watering Can", "Waters the thirsty plants around you", {}));
+    menu.Items.push_back(
+        describedRow("Watering Can", "Waters thirsty plants (w) and reshapes the ground (T)", {}));
   }
   if (inventory.HasBetterHoe) addTool(ItemBetterTool, ItemData[ItemBetterTool].Name);
   if (inventory.LightSource == LightTorch) addTool(ItemTorch, "Torch (in hand)");

@@ -34,7 +34,8 @@ std::vector<std::string> WrapToColumns(const std::string& text, int columns, int
   // A row must keep room for at least one character after its indent.
   if (indent >= columns) indent = 0;
   const std::size_t leading = text.find_first_not_of(' ');
-  if (leading == std::string::npos || ColumnsOf(text) <= columns) return {text};
+  if (ColumnsOf(text) <= columns) return {text};
+  if (leading == std::string::npos) return {ClipToColumns(text, columns)};
 
   std::vector<std::string> rows;
   std::size_t pos = 0;

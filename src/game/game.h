@@ -113,6 +113,9 @@ struct Game {
   std::vector<std::string> MessageLog;  // every message, never trimmed
   int MessageLogCursor = 0;
   int MessageLogPageIndex = 0;
+  // The columns a message had in the log as last drawn, so key presses page
+  // by the rows the messages really took; per frame, not saved.
+  int MessageLogLabelColumns = 0;
   bool WellDiscovered = false;
   int LastRespawnTurn = 0;
   // The global preset at creation, kept with the save; scaling always reads

@@ -180,6 +180,15 @@ TEST(Expedition, TheSurfaceAtTheTopAndTheEntranceSealed) {
                            "[ j/k to choose, Enter to confirm ]"}) {
     EXPECT_TRUE(session.Find(line)) << line << "\n" << session.ScreenText();
   }
+  // The longest line ran over the box's right border; the border stands.
+  const std::string longestLine = "The goblins have opinions about this but will not share them.";
+  const auto longest = session.Find(longestLine);
+  ASSERT_TRUE(longest) << session.ScreenText();
+  bool border = false;
+  for (int col = longest->col + static_cast<int>(longestLine.size()); col < session.Cols(); ++col) {
+    border = border || session.At(longest->row, col).text == "\u2502";
+  }
+  EXPECT_TRUE(border) << session.ScreenText();
   auto chosen = [&](std::string_view choice) {
     const auto at = session.Find(choice);
     return at && session.At(at->row, at->col - 2).text == ">" &&

@@ -2,11 +2,14 @@
 // their name column, and the keys that scroll and close it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game/view/menu.h"
+#include "world/item.h"
 #include "world/trinket.h"
 
 namespace tarnwick {
@@ -50,13 +53,20 @@ TEST(InventoryMenu, ANewGame) {
                               "=== Items ===",
                               "  (no items)",
                               "",
+                              "=== Tools ===",
+                              "  Watering Can",
+                              "",
                               "=== Weapons ===",
                               "  Player: none",
                               "",
                               "=== Goblins ===",
                               "  (no goblins)",
                           }));
-  for (const MenuItem& item : menu.Items) EXPECT_EQ(item.Detail, "") << item.Label;
+  for (const MenuItem& item : menu.Items) {
+    if (item.Label != "  Watering Can") {
+      EXPECT_EQ(item.Detail, "") << item.Label;
+    }
+  }
 }
 
 TEST(InventoryMenu, EverySectionFilled) {
@@ -97,6 +107,9 @@ TEST(InventoryMenu, EverySectionFilled) {
       "  Fertilizer: 1",
       "  Sticks: 3",
       "",
+      "=== Tools ===",
+      "  Watering Can",
+      "",
       "=== Weapons ===",
       "  Player: Sword (ATK: 5) [equipped]",
       "  Grub: Spear (ATK: 4)",
@@ -108,6 +121,68 @@ TEST(InventoryMenu, EverySectionFilled) {
   };
   ASSERT_EQ(rows.size(), head.size() + 3);
   EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + std::ssize(head)), head);
+}
+
+// After -crown the inventory said "(no items)": tools and the light in hand
+// are not counted items, and were nowhere in the list.
+TEST(InventoryMenu, ToolsTheLightInHandAndActiveGroupItems) {
+  Game game = newGame();
+  Inventory& inv = game.Player.Inventory;
+  inv.HasBetterHoe = true;
+  inv.LightSource = LightLantern;
+  inv.Items = {{ItemTorch, 2}};  // spare torches for goblins stay among the items
+  inv.HasCompass = true;
+  inv.HasBellowousHorn = true;
+  game.ChorusBellActive = true;
+  game.CommunalPotActive = true;
+
+  const MenuState menu = game.getInventoryMenu();
+  const auto rows = labels(menu);
+  const std::vector<std::string> want = {
+      "=== Items ===",
+      "  Torch: 2",
+      "",
+      "=== Tools ===",
+      "  Watering Can",
+      "  Better Hoe",
+      "  Lantern (in hand)",
+      "  Compass",
+      "  The Bellowous Horn",
+      "",
+      "=== Group Items ===",
+      "  The Chorus Bell (active)",
+      "  The Communal Pot (active)",
+      "",
+      "=== Weapons ===",
+  };
+  const auto at = std::find(rows.begin(), rows.end(), "=== Items ===");
+  ASSERT_GE(std::distance(at, rows.end()), std::ssize(want));
+  EXPECT_EQ(std::vector<std::string>(at, at + std::ssize(want)), want);
+
+  // Each names what it does in the detail line.
+  auto detailOf = [&](const std::string& label) {
+    for (const MenuItem& item : menu.Items) {
+      if (item.Label == label) return item.Detail;
+    }
+    return std::string("(missing)");
+  };
+  EXPECT_EQ(detailOf("  Better Hoe"), "  " + ItemData[ItemBetterTool].Description);
+  EXPECT_EQ(detailOf("  Lantern (in hand)"), "  " + ItemData[ItemLantern].Description);
+  EXPECT_EQ(detailOf("  Compass"), "  " + ItemData[ItemCompass].Description);
+  EXPECT_EQ(detailOf("  The Bellowous Horn"), "  " + ItemData[ItemBellowousHorn].Description);
+  EXPECT_EQ(detailOf("  The Communal Pot (active)"), "  " + ItemData[ItemCommunalPot].Description);
+
+  // A torch in hand is named as such; nothing carried at all says so.
+  inv = Inventory{};
+  inv.LightSource = LightTorch;
+  const auto torch = labels(game.getInventoryMenu());
+  EXPECT_NE(std::ranges::find(torch, "  Torch (in hand)"), torch.end());
+  inv.LightSource = LightNone;
+  game.ChorusBellActive = false;
+  game.CommunalPotActive = false;
+  const auto bare = labels(game.getInventoryMenu());
+  EXPECT_NE(std::ranges::find(bare, "  (no tools)"), bare.end());
+  EXPECT_EQ(std::ranges::find(bare, "=== Group Items ==="), bare.end());
 }
 
 TEST(InventoryMenu, GoblinRows) {

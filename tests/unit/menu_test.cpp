@@ -179,5 +179,62 @@ TEST(MenuRender, LongLabelsAreCutByBytesNeverInsideACharacter) {
   EXPECT_EQ(TruncateBytes("abc", -2), "");
 }
 
+// The message log's way: a long label continues on the next rows, a page
+// holds whole entries, and the cursor moves by entry.
+TEST(MenuWrap, LongLabelsContinueAndPagesHoldWholeEntries) {
+  // 40 columns: box 32 wide, rows of 28 columns, 26 for a label after "> ".
+  MenuState menu = NewMenuState("LOG", 20);
+  menu.WrapLabels = true;
+  menu.AddItem("first", {});
+  menu.AddItem("the second message runs on well past its row into two more", {});
+  menu.AddItem("third", {});
+  menu.Cursor = 1;
+  const ScreenCells cells = Draw(menu, 40, 24);
+  ASSERT_EQ(menu.LabelColumns, 26);
+  // Four rows a page: "first" and the three rows of the second fill page 1.
+  EXPECT_EQ(menu.GetMaxPages(), 2);
+  EXPECT_EQ(menu.GetPageBounds(), (std::pair<int, int>{0, 2}));
+  EXPECT_EQ(cells.Text(6, 9, 28), "  first" + std::string(21, ' '));
+  EXPECT_EQ(cells.Text(6, 10, 28), "> the second message runs on");
+  EXPECT_EQ(cells.Text(6, 11, 28), "    well past its row into  ");
+  EXPECT_EQ(cells.Text(6, 12, 28), "    two more" + std::string(16, ' '));
+  EXPECT_EQ(cells.At(8, 12).fg, 11) << "the whole selected entry is marked";
+  EXPECT_FALSE(cells.Contains("third"));
+
+  menu.HandleInput(U'j');  // past the last entry of the page: the next page
+  EXPECT_EQ(menu.PageIndex, 1);
+  EXPECT_EQ(menu.Cursor, 0);
+  EXPECT_EQ(menu.GetCurrentItem()->Label, "third");
+  menu.HandleInput(U'k');
+  EXPECT_EQ(menu.GetCurrentItem()->Label.substr(0, 10), "the second");
+
+  // An entry taller than a whole page shows what fits, ending in "…".
+  MenuState tall = NewMenuState("LOG", 20);
+  tall.WrapLabels = true;
+  tall.AddItem(std::string(200, 'x'), {});
+  const ScreenCells tallCells = Draw(tall, 40, 24);
+  EXPECT_EQ(tallCells.Text(6, 12, 28), "    " + std::string(23, 'x') + "\u2026");
+}
+
+// A detail wider than the box was cut ("| seeks: a feather from a bla"): it
+// takes the free row above as well.
+TEST(MenuRender, ALongDetailTakesTwoRows) {
+  MenuState menu = MenuOf(3, 10);
+  menu.Items[0].Detail =
+      "  Clementine, keeper of the fourth ledger in the left alcove | seeks: a scroll "
+      "cataloguing forty sounds heard underground";
+  const ScreenCells cells = Draw(menu, 80, 24);
+  // Box 72 x 12 at (4, 6): the detail's rows are 13 and 14, 68 columns each.
+  auto padded = [](std::string text) { return text + std::string(68 - text.size(), ' '); };
+  EXPECT_EQ(cells.Text(6, 13, 68),
+            padded("  Clementine, keeper of the fourth ledger in the left alcove |"));
+  EXPECT_EQ(cells.Text(6, 14, 68),
+            padded("    seeks: a scroll cataloguing forty sounds heard underground"));
+  // Wider than two rows: the second ends in "…".
+  menu.Items[0].Detail = std::string(150, 'd');
+  const ScreenCells cut = Draw(menu, 80, 24);
+  EXPECT_EQ(cut.Text(6, 14, 68), "  " + std::string(65, 'd') + "\u2026");
+}
+
 }  // namespace
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 // several sizes, and what a short box leaves out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -44,11 +45,11 @@ TEST_F(VictoryScreenTest, PartsLandWhereTheBoxLeavesRoom) {
     int footerX;
   };
   const Case cases[] = {
-      {80, 24, 9, 2, 62, 20, 12, 18, 22},  // the full box
-      {100, 40, 19, 10, 62, 20, 12, 26, 32},
-      {80, 16, 9, 2, 62, 12, 4, 10, 22},  // a short box cuts the story
-      {80, 12, 9, 2, 62, 8, 0, 6, 22},
-      {80, 11, 9, 2, 62, 7, 0, -1, 22},   // and then the choices
+      {80, 24, 7, 2, 66, 20, 12, 18, 22},  // the full box
+      {100, 40, 17, 10, 66, 20, 12, 26, 32},
+      {80, 16, 7, 2, 66, 12, 4, 10, 22},  // a short box cuts the story
+      {80, 12, 7, 2, 66, 8, 0, 6, 22},
+      {80, 11, 7, 2, 66, 7, 0, -1, 22},   // and then the choices
       {40, 24, 2, 2, 36, 20, 12, 18, 3},  // narrow: the footer keeps inside the frame
   };
   for (const Case& c : cases) {
@@ -69,7 +70,6 @@ TEST_F(VictoryScreenTest, PartsLandWhereTheBoxLeavesRoom) {
     EXPECT_EQ(cells.Text(titleX, c.top + 1, 11), "THE SURFACE");
     EXPECT_EQ(cells.At(titleX, c.top + 1).fg, 220);
 
-    // Lines may reach past a narrow box; the terminal's edge cuts them.
     for (int i = 0; i < 12; ++i) {
       const std::string& start = kBodyStarts[static_cast<std::size_t>(i)];
       if (i < c.bodyLines) {
@@ -108,6 +108,34 @@ TEST_F(VictoryScreenTest, TheCursorMarksTheSecondChoice) {
   EXPECT_EQ(cells.At(leave->first - 2, leave->second).text, ">");
   EXPECT_EQ(cells.At(leave->first, leave->second).fg, 11);
   EXPECT_EQ(leave->second, seal->second + 1);
+}
+
+// The story's longest lines ran over the right border at every width.
+TEST_F(VictoryScreenTest, EveryLineStaysInsideTheFrame) {
+  const std::string longest = "The goblins have opinions about this but will not share them.";
+  for (const int width : {100, 80, 70, 50, 12}) {
+    SCOPED_TRACE(width);
+    const ScreenCells cells = Draw(width, 24);
+    const int boxWidth = std::min(width - 4, 66);
+    const int left = (width - boxWidth) / 2;
+    const int right = left + boxWidth - 1;
+    for (int row = 3; row < 21; ++row) {
+      EXPECT_EQ(cells.At(left, row).text, "\u2502") << row;
+      EXPECT_EQ(cells.At(right, row).text, "\u2502") << row;
+      for (int col = right + 1; col < width; ++col) {
+        EXPECT_EQ(cells.At(col, row).text, " ") << col << "," << row;
+      }
+    }
+    // A box wide enough shows every line whole; a narrower one cuts them
+    // inside the frame and says so.
+    if (width >= 70) {
+      EXPECT_TRUE(cells.Contains(longest));
+      EXPECT_TRUE(cells.Contains(kSeal));
+    } else {
+      EXPECT_FALSE(cells.Contains(longest));
+      EXPECT_EQ(cells.At(right - 2, 16).text, "\u2026");
+    }
+  }
 }
 
 // Below two columns or rows there is no frame to draw: nothing is.

@@ -107,6 +107,18 @@ TEST_F(ViewRows, StatusLineHintsAndTheNewestMessagesThatFit) {
   EXPECT_NE(cells.Row(0), std::string(80, ' '));
 }
 
+// A message wider than the screen lost its end without a sign; it keeps its
+// one row and ends in "…" (the message log shows it whole).
+TEST_F(ViewRows, AMessageWiderThanTheScreenSaysItIsCut) {
+  Game game = PlayingGame();
+  const std::string longMessage(60, 'm');
+  game.Messages = {"short", longMessage};
+  const ScreenCells cells = Frame(game, 40, 24);
+  const StatusLayout layout = LayoutOf(game, 40, 24, false);
+  EXPECT_EQ(cells.Row(layout.firstMessageRow).substr(0, 6), "short ");
+  EXPECT_EQ(cells.Row(layout.firstMessageRow + 1), std::string(39, 'm') + "\u2026");
+}
+
 TEST_F(ViewRows, TheDungeonStatusNamesTheLevel) {
   Game game = PlayingGame();
   game.setLocation(LocationDungeon);

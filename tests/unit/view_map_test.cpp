@@ -168,15 +168,30 @@ TEST_F(ViewMap, CaveGoblinsAreColouredByStateAndCarryTheirLight) {
     EXPECT_EQ(cells.At(3, 3).fg, c.fg) << c.name;
   }
 
-  // A goblin in the dark is not drawn, until it carries a lantern.
+  // Goblins working in the dark of their own cave could not be found: a
+  // goblin at home in the dark is drawn dimmed, in its colour once lit by
+  // the lantern it carries.
   game.Goblins.clear();
   Goblin& far = AddGoblin(15, 3);
-  EXPECT_EQ(Frame().At(15, 3).text, ".");
+  const ScreenCells dark = Frame();
+  EXPECT_EQ(dark.At(15, 3).text, "g");
+  EXPECT_EQ(dark.At(15, 3).fg, 241);
+  EXPECT_EQ(dark.At(14, 3).fg, 235) << "the ground around it stays dark";
   far.LightSource = LightLantern;
   const ScreenCells cells = Frame();
   EXPECT_EQ(cells.At(15, 3).text, "g");
+  EXPECT_EQ(cells.At(15, 3).fg, 46);
   EXPECT_EQ(cells.At(13, 3).fg, 240);  // lantern radius 5: two steps give 3
   EXPECT_EQ(cells.At(11, 3).fg, 238);
+
+  // Goblins called away or scattered stand in the dungeon: their cells in
+  // the cave's dark show nothing.
+  far.LightSource = LightNone;
+  far.IsSummoned = true;
+  EXPECT_EQ(Frame().At(15, 3).text, ".");
+  far.IsSummoned = false;
+  far.IsScattered = true;
+  EXPECT_EQ(Frame().At(15, 3).text, ".");
 }
 
 // A small level: a hall with the player at its left end.

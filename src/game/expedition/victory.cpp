@@ -7,12 +7,16 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/view/text_columns.h"
+#include "game/view/text_wrap.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr int VictoryBoxMaxWidth = 62;
+// Wide enough for the longest line of the story with a blank column on each
+// side inside the frame: the frame, a space, the text, a space, the frame.
+constexpr int VictoryBoxMaxWidth = 66;
 constexpr int VictoryBoxMaxHeight = 20;
 constexpr int ColorBoxText = 15;
 constexpr int ColorBoxBg = 235;
@@ -65,28 +69,35 @@ void Game::renderVictoryScreen(Screen& screen, int width, int height) {
     screen.DrawText(startX + bw - 1, y, "│", ColorBoxText, ColorBoxBg);
   }
 
-  screen.DrawText(startX + (bw - 11) / 2, startY + 1, "THE SURFACE", ColorTitle, ColorBoxBg);
+  // Every text stays inside the frame, a blank column before the right
+  // border: on a terminal too narrow for the whole box a line is cut there
+  // and ends in "…".
+  auto drawInside = [&](int x, int y, std::string_view text, int color) {
+    x = std::max(x, startX + 1);
+    const int room = startX + bw - 2 - x;
+    screen.DrawText(x, y, view::FitWithEllipsis(std::string(text), room), color, ColorBoxBg);
+  };
+
+  drawInside(startX + (bw - 11) / 2, startY + 1, "THE SURFACE", ColorTitle);
 
   // A short box shows as much of the story as fits above the choices.
   int row = startY + 3;
   for (const std::string_view text : VictoryBody) {
     if (row >= endY - 5) break;
-    screen.DrawText(startX + 2, row, text, ColorBoxText, ColorBoxBg);
+    drawInside(startX + 2, row, text, ColorBoxText);
     ++row;
   }
 
   if (row + 1 < endY - 3) {
     const bool seal = VictoryScreenCursor == 0;
-    screen.DrawText(startX + 2, row + 1, std::string(seal ? "> " : "  ") + std::string(SealChoice),
-                    seal ? ColorChosen : ColorBoxText, ColorBoxBg);
-    screen.DrawText(startX + 2, row + 2,
-                    std::string(!seal ? "> " : "  ") + std::string(LeaveChoice),
-                    !seal ? ColorChosen : ColorBoxText, ColorBoxBg);
+    drawInside(startX + 2, row + 1, std::string(seal ? "> " : "  ") + std::string(SealChoice),
+               seal ? ColorChosen : ColorBoxText);
+    drawInside(startX + 2, row + 2, std::string(!seal ? "> " : "  ") + std::string(LeaveChoice),
+               !seal ? ColorChosen : ColorBoxText);
   }
 
-  const int footerX =
-      std::max(startX + (bw - static_cast<int>(VictoryFooter.size())) / 2, startX + 1);
-  screen.DrawText(footerX, endY - 2, VictoryFooter, ColorFooter, ColorBoxBg);
+  drawInside(startX + (bw - static_cast<int>(VictoryFooter.size())) / 2, endY - 2, VictoryFooter,
+             ColorFooter);
 }
 
 void Game::handleVictoryScreenInput(char32_t key) {

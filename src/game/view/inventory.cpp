@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -106,6 +107,61 @@ void addKindSection(MenuState& menu, const char* title, const std::map<int, int>
   menu.AddItem("", {});
 }
 
+// A thing the player has rather than counts: its name in the list, what it
+// does in the detail line under it.
+MenuItem describedRow(const std::string& name, const std::string& description, std::any value) {
+  MenuItem row;
+  row.Label = "  " + name;
+  row.Detail = "  " + description;
+  row.Value = std::move(value);
+  return row;
+}
+
+// The tools the player carries and the light in hand. A count of torches or
+// lanterns among the items is what can be handed to goblins; the light named
+// here is the one the player walks with.
+void addToolSection(MenuState& menu, const Inventory& inventory) {
+  menu.AddItem("=== Tools ===", {});
+  const std::size_t before = menu.Items.size();
+  auto addTool = [&menu](ItemType kind, const std::string& name) {
+    menu.Items.push_back(describedRow(name, ItemData[kind].Description, kind));
+  };
+  if (inventory.HasWaterCan) {
+    menu.Items.push_back(
+        describedRow("Watering Can", "Waters thirsty plants (w) and reshapes the ground (T)", {}));
+  }
+  if (inventory.HasBetterHoe) addTool(ItemBetterTool, ItemData[ItemBetterTool].Name);
+  if (inventory.LightSource == LightTorch) addTool(ItemTorch, "Torch (in hand)");
+  if (inventory.LightSource == LightLantern) addTool(ItemLantern, "Lantern (in hand)");
+  if (inventory.HasCompass) addTool(ItemCompass, ItemData[ItemCompass].Name);
+  if (inventory.HasBellowousHorn) addTool(ItemBellowousHorn, ItemData[ItemBellowousHorn].Name);
+  if (menu.Items.size() == before) menu.AddItem("  (no tools)", {});
+  menu.AddItem("", {});
+}
+
+// Group items the goblins brought home and that now work for the whole
+// colony; the section shows once the first is active.
+void addGroupItemSection(MenuState& menu, const Game& game) {
+  const std::pair<ItemType, bool> groupItems[] = {
+      {ItemHearthStone, game.HearthStoneActive},
+      {ItemMycelialDrum, game.MycelialDrumActive},
+      {ItemChorusBell, game.ChorusBellActive},
+      {ItemResonanceCrystal, game.ResonanceCrystalActive},
+      {ItemCommunalPot, game.CommunalPotActive},
+  };
+  if (std::none_of(std::begin(groupItems), std::end(groupItems),
+                   [](const auto& item) { return item.second; })) {
+    return;
+  }
+  menu.AddItem("=== Group Items ===", {});
+  for (const auto& [kind, active] : groupItems) {
+    if (!active) continue;
+    menu.Items.push_back(
+        describedRow(ItemData[kind].Name + " (active)", ItemData[kind].Description, kind));
+  }
+  menu.AddItem("", {});
+}
+
 MenuItem goblinRow(const Goblin& goblin) {
   MenuItem row;
   const bool content = goblin.IsContent();
@@ -136,6 +192,8 @@ MenuState Game::getInventoryMenu() {
   addKindSection(
       menu, "=== Items ===", inventory.Items, "  (no items)",
       [](int kind) { return ItemData[kind].Name; }, false);
+  addToolSection(menu, inventory);
+  addGroupItemSection(menu, *this);
 
   menu.AddItem("=== Weapons ===", {});
   if (Player.EquippedWeapon.has_value()) {

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "game/view/rendering_colors.h"
+#include "game/view/text_columns.h"
+#include "game/view/text_wrap.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -40,18 +42,63 @@ int MenuState::effectivePageSize() const {
   return std::max(size, 1);
 }
 
-int MenuState::GetMaxPages() const {
+bool MenuState::wrapsLabels() const {
+  return WrapLabels && LabelColumns > 0;
+}
+
+int MenuState::rowsOf(const MenuItem& item) const {
+  if (!wrapsLabels() || view::ColumnsOf(item.Label) <= LabelColumns) return 1;
+  const int rows =
+      static_cast<int>(view::WrapToColumns(item.Label, LabelColumns, LabelIndent).size());
+  return std::min(rows, effectivePageSize());
+}
+
+std::vector<int> MenuState::pageStarts() const {
   const int count = static_cast<int>(Items.size());
-  if (count == 0) return 1;
   const int size = effectivePageSize();
-  return (count + size - 1) / size;
+  std::vector<int> starts{0};
+  if (!wrapsLabels()) {
+    for (int start = size; start < count; start += size) starts.push_back(start);
+    return starts;
+  }
+  if (wrappedFor_[0] == count && wrappedFor_[1] == size && wrappedFor_[2] == LabelColumns) {
+    return wrappedStarts_;
+  }
+  // Whole entries only: an entry that would run past the page's last row
+  // opens the next page.
+  int used = 0;
+  for (int i = 0; i < count; ++i) {
+    const int rows = rowsOf(Items[static_cast<std::size_t>(i)]);
+    if (used > 0 && used + rows > size) {
+      starts.push_back(i);
+      used = 0;
+    }
+    used += rows;
+  }
+  wrappedStarts_ = starts;
+  wrappedFor_[0] = count;
+  wrappedFor_[1] = size;
+  wrappedFor_[2] = LabelColumns;
+  return starts;
+}
+
+int MenuState::GetMaxPages() const {
+  return static_cast<int>(pageStarts().size());
 }
 
 std::pair<int, int> MenuState::GetPageBounds() const {
-  const int size = effectivePageSize();
-  const int start = size * PageIndex;
-  const int end = std::min(start + size, static_cast<int>(Items.size()));
-  return {start, end};
+  const int count = static_cast<int>(Items.size());
+  if (!wrapsLabels()) {
+    const int size = effectivePageSize();
+    const int start = size * PageIndex;
+    const int end = std::min(start + size, count);
+    return {start, end};
+  }
+  const std::vector<int> starts = pageStarts();
+  const int pages = static_cast<int>(starts.size());
+  if (PageIndex < 0 || PageIndex >= pages) return {count, count};
+  const auto page = static_cast<std::size_t>(PageIndex);
+  return {starts[page], PageIndex + 1 < pages ? starts[page + 1] : count};
 }
 
 int MenuState::GetPageItems() const {
@@ -59,10 +106,22 @@ int MenuState::GetPageItems() const {
   return end - start;
 }
 
+int MenuState::SelectedIndex() const {
+  return GetPageBounds().first + Cursor;
+}
+
 const MenuItem* MenuState::GetCurrentItem() const {
-  const int index = effectivePageSize() * PageIndex + Cursor;
+  const int index = SelectedIndex();
   if (index < 0 || index >= static_cast<int>(Items.size())) return nullptr;
   return &Items[static_cast<std::size_t>(index)];
+}
+
+void MenuState::Select(int index) {
+  const std::vector<int> starts = pageStarts();
+  // The last page that starts at or before the entry holds it.
+  const auto page = std::upper_bound(starts.begin(), starts.end(), index) - starts.begin() - 1;
+  PageIndex = static_cast<int>(std::max<std::ptrdiff_t>(page, 0));
+  Cursor = index - starts[static_cast<std::size_t>(PageIndex)];
 }
 
 void MenuState::moveDown() {
@@ -135,15 +194,10 @@ void MenuState::Render(Screen& screen, int width, int height) {
   screen.FillRect(startX, startY, boxWidth, boxHeight, ColorMenuText, 0);
   screen.DrawText(startX + 2, startY + 1, "=== " + Title + " ===", ColorMenuText, 0);
 
-  const auto [start, end] = GetPageBounds();
   const int textBytes = boxWidth - 4;
-  int row = startY + 3;
-  for (int i = start; i < end && row < startY + boxHeight - 5; ++i, ++row) {
-    const bool selected = (i - start) == Cursor;
-    const std::string line = (selected ? "> " : "  ") + Items[static_cast<std::size_t>(i)].Label;
-    screen.DrawText(startX + 2, row, TruncateBytes(line, textBytes),
-                    selected ? ColorMenuSelected : ColorMenuText, 0);
-  }
+  // A wrapped label has the row's columns after the cursor's prefix.
+  if (WrapLabels) LabelColumns = std::max(textBytes - 2, 1);
+  drawEntries(screen, startX, startY + 3, startY + boxHeight - 5, textBytes);
 
   const int pages = GetMaxPages();
   const char* footer =
@@ -157,10 +211,50 @@ void MenuState::Render(Screen& screen, int width, int height) {
                     ColorMenuSelected, 0);
   }
 
-  if (const MenuItem* item = GetCurrentItem(); item != nullptr && !item->Detail.empty()) {
-    screen.DrawText(startX + 2, startY + boxHeight - 4, TruncateBytes(item->Detail, textBytes),
-                    ColorMenuSelected, 0);
+  drawDetail(screen, startX, startY + boxHeight - 4, textBytes);
+}
+
+void MenuState::drawEntries(Screen& screen, int startX, int firstRow, int endRow,
+                            int textBytes) const {
+  const auto [start, end] = GetPageBounds();
+  int row = firstRow;
+  for (int i = start; i < end && row < endRow; ++i) {
+    const bool selected = (i - start) == Cursor;
+    const int color = selected ? ColorMenuSelected : ColorMenuText;
+    const std::string prefix = selected ? "> " : "  ";
+    const std::string& label = Items[static_cast<std::size_t>(i)].Label;
+    if (!wrapsLabels()) {
+      screen.DrawText(startX + 2, row++, TruncateBytes(prefix + label, textBytes), color, 0);
+      continue;
+    }
+    const std::vector<std::string> lines = view::WrapToColumns(label, LabelColumns, LabelIndent);
+    for (std::size_t line = 0; line < lines.size() && row < endRow; ++line, ++row) {
+      std::string text = lines[line];
+      // An entry taller than a whole page shows what fits and says so.
+      const bool cut = row + 1 == endRow && line + 1 < lines.size();
+      if (cut) text = view::ClipToColumns(text, LabelColumns - 1) + "\u2026";
+      screen.DrawText(startX + 2, row, (line == 0 ? prefix : "  ") + text, color, 0);
+    }
   }
+}
+
+// The selected entry's detail under the list. One that is wider than the box
+// takes the free row above as well, so a goblin's whole name and the trinket
+// it seeks both show; a third row would be cut with "…".
+void MenuState::drawDetail(Screen& screen, int startX, int row, int columns) const {
+  const MenuItem* item = GetCurrentItem();
+  if (item == nullptr || item->Detail.empty()) return;
+  const std::size_t leading = std::min(item->Detail.find_first_not_of(' '), item->Detail.size());
+  const std::vector<std::string> lines =
+      view::WrapToColumns(item->Detail, columns, static_cast<int>(leading) + LabelIndent);
+  if (lines.size() == 1) {
+    screen.DrawText(startX + 2, row, lines[0], ColorMenuSelected, 0);
+    return;
+  }
+  std::string second = lines[1];
+  if (lines.size() > 2) second = view::ClipToColumns(second, columns - 1) + "\u2026";
+  screen.DrawText(startX + 2, row - 1, lines[0], ColorMenuSelected, 0);
+  screen.DrawText(startX + 2, row, second, ColorMenuSelected, 0);
 }
 
 }  // namespace tarnwick

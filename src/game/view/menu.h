@@ -31,6 +31,10 @@ struct MenuActions {
 };
 
 struct MenuState {
+  // How far the later rows of a wrapped label or detail line stand in from
+  // its first row.
+  static constexpr int LabelIndent = 2;
+
   std::string Title;
   std::vector<MenuItem> Items;
   int Cursor = 0;
@@ -39,6 +43,14 @@ struct MenuState {
   int PageIndex = 0;
   bool IsPaginated = false;
   MenuActions Actions;
+  // Labels wider than their row continue on the next rows, indented, and a
+  // page holds as many whole entries as its rows take (the message log).
+  // Otherwise every entry is one row and a long label is cut at the box.
+  bool WrapLabels = false;
+  // The columns a wrapped label had when the menu was last drawn; 0 before
+  // that, when every entry counts as one row. Owners keep it between frames
+  // with ActualPageSize, so key presses page the way the screen showed.
+  int LabelColumns = 0;
 
   void AddItem(std::string label, std::any value);
 
@@ -47,6 +59,10 @@ struct MenuState {
   std::pair<int, int> GetPageBounds() const;
   int GetPageItems() const;
   const MenuItem* GetCurrentItem() const;
+  // Where the cursor stands in Items, and putting it on an entry: the page
+  // that holds the entry, the cursor on its row.
+  int SelectedIndex() const;
+  void Select(int index);
 
   void HandleInput(char32_t key);
   void Render(Screen& screen, int width, int height);
@@ -54,6 +70,18 @@ struct MenuState {
  private:
   // Pages follow what the screen really showed once the menu has been drawn.
   int effectivePageSize() const;
+  bool wrapsLabels() const;
+  // The first entry of every page; one page even for an empty menu.
+  std::vector<int> pageStarts() const;
+  // The rows an entry's label takes, never more than a page.
+  int rowsOf(const MenuItem& item) const;
+  // Page starts of wrapped labels, kept for the list, page size and row
+  // width they were worked out for: a long log is wrapped once a frame, not
+  // once for every question about its pages.
+  mutable std::vector<int> wrappedStarts_;
+  mutable int wrappedFor_[3] = {-1, -1, -1};
+  void drawEntries(Screen& screen, int startX, int firstRow, int endRow, int textBytes) const;
+  void drawDetail(Screen& screen, int startX, int row, int columns) const;
   void moveDown();
   void moveUp();
 };

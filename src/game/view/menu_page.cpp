@@ -19,15 +19,16 @@ void KeepPageInRange(MenuState& menu) {
 
 void RenderInRange(MenuState& menu, Screen& screen, int width, int height) {
   KeepPageInRange(menu);
-  const int before = pageSizeOf(menu);
-  const int selected = before * menu.PageIndex + menu.Cursor;
+  const int beforeSize = pageSizeOf(menu);
+  const int beforeColumns = menu.LabelColumns;
+  const int selected = menu.SelectedIndex();
   menu.Render(screen, width, height);
-  // Drawing learns the real page size. With pages of another length the
-  // selected entry sits on another page and row; it is drawn again there.
-  const int after = pageSizeOf(menu);
-  if (after == before || after <= 0) return;
-  menu.PageIndex = selected / after;
-  menu.Cursor = selected % after;
+  // Drawing learns the real page size and row width. With pages of another
+  // length the selected entry sits on another page and row; it is drawn
+  // again there.
+  if (pageSizeOf(menu) == beforeSize && menu.LabelColumns == beforeColumns) return;
+  if (pageSizeOf(menu) <= 0) return;
+  menu.Select(selected);
   KeepPageInRange(menu);
   menu.Render(screen, width, height);
 }

@@ -1,6 +1,9 @@
 // The message log: every message of the game as a paged menu, newest first.
+// A message wider than its row continues on the next rows, so every message
+// can be read whole; pages hold whole messages and the cursor moves by message.
 #include "game/game.h"
 #include "game/view/menu.h"
+#include "game/view/menu_page.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -18,6 +21,8 @@ MenuState Game::getMessageLogMenu() {
   } else {
     for (auto it = MessageLog.rbegin(); it != MessageLog.rend(); ++it) menu.AddItem(*it, {});
   }
+  menu.WrapLabels = true;
+  menu.LabelColumns = MessageLogLabelColumns;
   menu.Cursor = MessageLogCursor;
   menu.PageIndex = MessageLogPageIndex;
   return menu;
@@ -33,6 +38,7 @@ void Game::handleMessageLogInput(char32_t key) {
   }
   MenuState menu = getMessageLogMenu();
   menu.ActualPageSize = MessageLogActualPageSize;
+  KeepPageInRange(menu);
   menu.HandleInput(key);
   MessageLogCursor = menu.Cursor;
   MessageLogPageIndex = menu.PageIndex;
@@ -40,8 +46,12 @@ void Game::handleMessageLogInput(char32_t key) {
 
 void Game::renderMessageLog(Screen& screen, int width, int height) {
   MenuState menu = getMessageLogMenu();
-  menu.Render(screen, width, height);
+  menu.ActualPageSize = MessageLogActualPageSize;
+  RenderInRange(menu, screen, width, height);
   MessageLogActualPageSize = menu.ActualPageSize;
+  MessageLogLabelColumns = menu.LabelColumns;
+  MessageLogCursor = menu.Cursor;
+  MessageLogPageIndex = menu.PageIndex;
 }
 
 }  // namespace tarnwick

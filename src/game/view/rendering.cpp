@@ -11,6 +11,7 @@
 #include "game/view/rendering_layout.h"
 #include "game/view/rendering_map.h"
 #include "game/view/text_columns.h"
+#include "game/view/text_wrap.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -70,12 +71,14 @@ void drawStatusArea(Game& game, Screen& screen, int width, int height,
     drawRow(layout.firstHintRow + i, hints[static_cast<std::size_t>(i)], ColorHelpText);
   }
 
-  // More messages than rows: the newest that fit, still oldest first.
+  // More messages than rows: the newest that fit, still oldest first. A
+  // message wider than the screen ends in "…": its row stays its own, and the
+  // message log (L) shows it whole.
   const int total = static_cast<int>(game.Messages.size());
   const int shown = std::min(total, layout.messageRows);
   for (int i = 0; i < shown; ++i) {
-    drawRow(layout.firstMessageRow + i, game.Messages[static_cast<std::size_t>(total - shown + i)],
-            ColorMessages);
+    const std::string& message = game.Messages[static_cast<std::size_t>(total - shown + i)];
+    drawRow(layout.firstMessageRow + i, view::FitWithEllipsis(message, width), ColorMessages);
   }
 }
 

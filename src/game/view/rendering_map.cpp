@@ -20,6 +20,9 @@ constexpr int ColorGoblinPaused = 220;
 constexpr int ColorGoblinResting = 244;
 constexpr int ColorGoblinWorking = 82;
 constexpr int ColorGoblinContent = 48;
+// A goblin at home standing where no light reaches: grey, a little brighter
+// than the dark ground around it.
+constexpr int ColorGoblinUnlit = 241;
 constexpr int ColorWildGoblin = 214;
 constexpr int ColorRecruitedGoblin = 82;
 constexpr int ColorOrbitingGoblin = 226;
@@ -198,12 +201,19 @@ void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
     }
   }
 
+  // The colony is drawn wherever it stands, so the player can always find
+  // their own goblins at home: in the colour of what each is doing where the
+  // cell is lit, dimmed where it is dark. Goblins called away or scattered
+  // stand in the dungeon, not here.
   for (const auto& goblin : game.Goblins) {
     const int screenX = goblin->X - game.CameraX;
     const int screenY = goblin->Y - game.CameraY;
     if (!onMap(screenX, screenY, width, mapRows)) continue;
-    if (levelAt(goblin->X, goblin->Y) <= 0) continue;
-    screen.DrawRune(screenX, screenY, U'g', caveGoblinColor(*goblin), 0);
+    if (levelAt(goblin->X, goblin->Y) > 0) {
+      screen.DrawRune(screenX, screenY, U'g', caveGoblinColor(*goblin), 0);
+    } else if (!goblin->IsSummoned && !goblin->IsScattered) {
+      screen.DrawRune(screenX, screenY, U'g', ColorGoblinUnlit, 0);
+    }
   }
 }
 

@@ -1,0 +1,161 @@
+// Nothing hidden from the player: long messages read whole in the log, a
+// goblin's detail line names the whole trinket it seeks, the inventory lists
+// the tools carried, and the colony shows in the dark of its own cave.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "harness/play.h"
+#include "harness/session.h"
+#include "harness/walk.h"
+#include "world/trinket.h"
+
+namespace tarnwick::e2e {
+namespace {
+
+constexpr int kUnlitGoblinColour = 241;
+
+std::string Trimmed(std::string text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The offering's message is 76 columns: cut in a 100-column log before.
+TEST(WholeTexts, ALongOfferingMessageReadsWholeInTheLog) {
+  SessionOptions options = TestGame({"-level", "1"});
+  options.cols = 100;
+  options.rows = 50;
+  Session session(options);
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  const auto shrine = FindOnMap(session, "Ω");
+  ASSERT_TRUE(shrine) << session.ScreenText();
+  ASSERT_TRUE(WalkTo(session, *shrine)) << session.ScreenText();
+  ASSERT_TRUE(session.Press("O"));
+  ASSERT_TRUE(session.WaitForText("Dragon blessing received!")) << session.ScreenText();
+
+  ASSERT_TRUE(session.Press("L"));
+  ASSERT_TRUE(session.WaitForText("=== MESSAGE LOG ===")) << session.ScreenText();
+  // The newest message, selected, runs on into the next row, indented.
+  const auto first =
+      session.Find("> Dragon blessing received! Cave expanded to 45x30 (3 more upgrades");
+  ASSERT_TRUE(first) << session.ScreenText();
+  EXPECT_EQ(session.Row(first->row + 1).substr(static_cast<std::size_t>(first->col), 14),
+            "    available)")
+      << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// The detail was cut at the box ("| seeks: a feather from a bla").
+TEST(WholeTexts, TheGoblinDetailNamesTheWholeTrinket) {
+  Session session(TestGame({"-goblins", "3"}));
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press("i"));
+  ASSERT_TRUE(session.WaitForText("=== INVENTORY ===")) << session.ScreenText();
+
+  // The 72 by 12 box at (4, 6) keeps its detail on rows 13 and 14.
+  auto detail = [&] {
+    std::string text;
+    for (const int row : {13, 14}) {
+      std::string line;
+      for (int col = 6; col < 74; ++col) line += session.At(row, col).text;
+      line = Trimmed(line);
+      if (line.empty()) continue;
+      text += (text.empty() ? "" : " ") + line;
+    }
+    return text;
+  };
+  auto seeksWholeTrinket = [](const std::string& text) {
+    for (int kind = 0; kind < TrinketCount; ++kind) {
+      if (text.ends_with(" | seeks: " + TrinketData[kind].Name)) return true;
+    }
+    return false;
+  };
+
+  int presses = 0;
+  while (detail().find("| seeks:") == std::string::npos && presses++ < 60) {
+    ASSERT_TRUE(session.Press("j"));
+  }
+  for (int goblin = 0; goblin < 3; ++goblin) {
+    EXPECT_TRUE(seeksWholeTrinket(detail())) << detail() << "\n" << session.ScreenText();
+    ASSERT_TRUE(session.Press("j"));
+  }
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// After -crown the inventory said only "(no items)".
+TEST(WholeTexts, TheHornAndTheCompassAreInTheInventory) {
+  SessionOptions options = TestGame({"-crown", "-compass"});
+  options.rows = 50;  // one page holds the whole list
+  Session session(options);
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press("i"));
+  ASSERT_TRUE(session.WaitForText("=== Tools ===")) << session.ScreenText();
+  const auto compass = session.Find("    Compass");
+  const auto horn = session.Find("    The Bellowous Horn");
+  ASSERT_TRUE(compass && horn) << session.ScreenText();
+  EXPECT_EQ(horn->row, compass->row + 1);
+
+  // Each says what it does when chosen.
+  for (int press = 0; press < 40 && !session.Find(">   Compass"); ++press) {
+    ASSERT_TRUE(session.Press("j"));
+  }
+  EXPECT_TRUE(session.Find("Reveals stairs on every dungeon level")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("j"));
+  EXPECT_TRUE(session.Find("Call goblins from the cave to your side")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// Goblins in unlit parts of their own cave could not be seen at all. In a
+// full-size cave (30 by 20, shown whole on 30 rows) they start in a row from
+// its middle, most of them beyond the glowstones by the stairs.
+TEST(WholeTexts, FiveGoblinsAreDrawnInTheDarkOfTheCave) {
+  SessionOptions options;
+  options.args = {"-goblins", "5"};
+  options.rows = 30;
+  Session session(options);
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  // Paused goblins stay where they stand while the player walks off.
+  ASSERT_TRUE(session.Press("P"));
+  ASSERT_TRUE(session.WaitForText("Goblins paused")) << session.ScreenText();
+  const auto start = PlayerOnScreen(session);
+  ASSERT_TRUE(start) << session.ScreenText();
+  std::vector<ScreenPos> goblins = MapView(session).Find("g");
+  goblins.push_back(*start);  // the first one stands under the player
+
+  // The open cell farthest from every goblin: the player's light (five
+  // cells) reaches none of them from there.
+  const MapView map(session);
+  std::optional<ScreenPos> away;
+  int best = 0;
+  for (int row = 0; row < map.Rows(); ++row) {
+    for (int col = 0; col < map.Cols(); ++col) {
+      const ScreenPos p{row, col};
+      if (!map.Open(p)) continue;
+      int nearest = 1000;
+      for (const ScreenPos g : goblins) {
+        nearest = std::min(nearest, std::abs(g.row - row) + std::abs(g.col - col));
+      }
+      if (nearest > best) {
+        best = nearest;
+        away = p;
+      }
+    }
+  }
+  ASSERT_TRUE(away && best >= 5) << session.ScreenText();
+  ASSERT_TRUE(WalkTo(session, *away)) << session.ScreenText();
+
+  const std::vector<ScreenPos> drawn = MapView(session).Find("g");
+  EXPECT_EQ(drawn.size(), 5u) << session.ScreenText();
+  EXPECT_FALSE(MapView(session).Find("g", kUnlitGoblinColour).empty()) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e

@@ -330,7 +330,7 @@ TEST_F(BuildMenu, ANewBedGoesToTheFirstGoblinWithoutOne) {
 // end of the shorter list, and the menu reopened on an empty page where
 // Enter did nothing.
 TEST_F(BuildMenu, AUsedUpEntrysPageFallsBackToTheLastPage) {
-  Start({"@"});
+  Start({"@."});
   game.Player.Inventory.Items = {{ItemWaterSpring, 1}, {ItemIrrigationPipe, 1}, {ItemSticks, 8},
                                  {ItemTwigs, 10},      {ItemFiber, 6},          {ItemGlowstone, 1}};
   game.InstallMenuActualPageSize = 2;  // pages: spring, vent | nest, bed | glowstone
@@ -340,6 +340,7 @@ TEST_F(BuildMenu, AUsedUpEntrysPageFallsBackToTheLastPage) {
   game.handleInstallInput(kEnter);
   ASSERT_EQ(game.MessageLog.back(), "Built glowstone");
 
+  game.Player.X = 1;  // the next structure needs a cell of its own
   Open();
   auto screen = Screen::ForTesting(80, 14, 0);  // a page of two
   game.renderInstallMenu(*screen, 80, 14);

@@ -33,6 +33,7 @@ std::unique_ptr<Goblin> newGoblinBase(int x, int y, const std::string& name, boo
   g->SummonTargetY = -1;
   g->IsInsomniac = false;
   g->IsScattered = false;
+  g->ScatteredLevel = 0;
   g->DesiredTrinket = TrinketPaleBlueShelll;
   g->DesireAssigned = false;
   g->ContentmentTurns = 0;

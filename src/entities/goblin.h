@@ -62,6 +62,10 @@ struct Goblin {
   int SummonTargetY = 0;
   bool IsInsomniac = false;
   bool IsScattered = false;
+  // The dungeon level whose map a scattered goblin waits on (the level that
+  // serves it, under a capped test preset); 0 when not scattered, or when a
+  // save from before this was kept does not know.
+  int ScatteredLevel = 0;
   TrinketType DesiredTrinket = TrinketPaleBlueShelll;
   bool DesireAssigned = false;
   int ContentmentTurns = 0;
@@ -69,6 +73,11 @@ struct Goblin {
   bool IsContent() const { return ContentmentTurns > 0; }
   bool IsPaused() const { return State == GoblinPaused; }
   bool IsAt(int x, int y) const { return X == x && Y == y; }
+  // Scattered, and waiting on the map of that level. A goblin whose level is
+  // not known is found on whichever level the player looks.
+  bool IsScatteredOn(int level) const {
+    return IsScattered && (ScatteredLevel == level || ScatteredLevel <= 0);
+  }
   // Worn out, or too long since the last rest.
   bool NeedsRest(std::int64_t currentTime) const;
   // The first name alone: the name up to its first comma (titles may hold
@@ -102,8 +111,8 @@ struct Goblin {
                   TARNWICK_FIELD(IsSummoned), TARNWICK_FIELD(IsOrbiting),
                   TARNWICK_FIELD(SummonTargetX), TARNWICK_FIELD(SummonTargetY),
                   TARNWICK_FIELD(IsInsomniac), TARNWICK_FIELD(IsScattered),
-                  TARNWICK_FIELD(DesiredTrinket), TARNWICK_FIELD(DesireAssigned),
-                  TARNWICK_FIELD(ContentmentTurns))
+                  TARNWICK_FIELD(ScatteredLevel), TARNWICK_FIELD(DesiredTrinket),
+                  TARNWICK_FIELD(DesireAssigned), TARNWICK_FIELD(ContentmentTurns))
 };
 
 // A goblin with full energy, no bed, no task, no light and no weapon; its

@@ -1,5 +1,7 @@
 // The play keys of the cave and the dungeon. A key that does not apply where
 // the player stands is silent and costs no turn.
+#include <algorithm>
+
 #include "game/constants.h"
 #include "game/game.h"
 #include "world/clock.h"
@@ -117,7 +119,8 @@ void Game::handleCaveInput(char32_t key) {
     case U'r':
       if (inCave) {
         if (Cave.HasWaterSpring(Player.X, Player.Y)) {
-          Player.Inventory.Water = WaterRefillAmount;
+          // A refill tops up; the larger store a new game starts with is kept.
+          Player.Inventory.Water = std::max(Player.Inventory.Water, WaterRefillAmount);
           AddMessage("Refilled water from spring!");
         } else {
           AddMessage("No water spring here");

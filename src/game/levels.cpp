@@ -16,10 +16,20 @@ namespace {
 // The horn lies on one of the levels 25 to 35 unless a test preset says otherwise.
 constexpr int kHornLevelMin = 25;
 constexpr int kHornLevelRange = 11;
+constexpr int kWellLevelInterval = 25;
 
 const TestMode* activePreset() {
   const TestMode* preset = GlobalTestMode();
   return preset != nullptr && preset->Active ? preset : nullptr;
+}
+
+// Wells stand on every 25th level. A capped test dungeon serves the deeper
+// levels with its last one, so, as with the horn, the well of the first of
+// them waits there.
+bool hasGoblinWell(int level) {
+  if (level > 0 && level % kWellLevelInterval == 0) return true;
+  const TestMode* preset = activePreset();
+  return preset != nullptr && level == preset->MaxDungeonLvl && level < MaxDungeonLevel;
 }
 
 }  // namespace
@@ -59,7 +69,7 @@ Dungeon& Game::getDungeon(int level) {
 
   // Generation always counts at full magnitude; the preset's scale only
   // thins out later refills.
-  Dungeon made = NewDungeon(GetDungeonWidth(), GetDungeonHeight(), level);
+  Dungeon made = NewDungeon(GetDungeonWidth(), GetDungeonHeight(), level, hasGoblinWell(level));
   if (preset != nullptr) made.SetMagnitudeScale(preset->MagnitudeScale);
   if (AdventurersBanished) made.RemoveAdventurerEnemies();
   Dungeon& dungeon = Dungeons.emplace(level, std::move(made)).first->second;

@@ -125,6 +125,22 @@ bool Cave::hasStructure(int x, int y) const {
          HasGlowstone(x, y);
 }
 
+bool Cave::HasLandmark(int x, int y) const {
+  if (WellX >= 0 && x == WellX && y == WellY) return true;
+  const Tile* tile = GetTile(x, y);
+  return tile != nullptr && tile->Type == TileStairsUp;
+}
+
+std::pair<int, int> Cave::FindStairsUp() const {
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      const Tile* tile = GetTile(x, y);
+      if (tile != nullptr && tile->Type == TileStairsUp) return {x, y};
+    }
+  }
+  return {Width / 2, Height / 2};
+}
+
 bool Cave::IsNearVent(int x, int y) const {
   for (int dy = -VentEffectRadius; dy <= VentEffectRadius; ++dy) {
     for (int dx = -VentEffectRadius; dx <= VentEffectRadius; ++dx) {

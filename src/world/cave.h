@@ -2,7 +2,8 @@
 // structures laid over it (water springs, geothermal vents, goblin nests,
 // goblin beds, glowstones) and, once found, the Goblin Well. Every layer is a
 // table keyed by row, then column; a missing entry means nothing is there, and
-// entries are only ever added. A cell may carry several structures at once.
+// entries are only ever added. A cell carries at most one structure, and
+// none stands on the stairs or the well.
 //
 // The cave answers with values and flags; it never speaks to the player. The
 // operations are spread over cave_*.cpp by topic.
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/constants.h"
@@ -55,6 +57,15 @@ struct HarvestResult {
 struct TerraformResult {
   bool changed = false;
   std::string message;
+};
+
+// Whether a structure can go on a cell, and if not, why.
+enum BuildSpot : int {
+  BuildSpotOpen = 0,
+  BuildSpotBlocked = 1,  // off the grid, a wall, or a plant grows there
+  BuildSpotStairs = 2,
+  BuildSpotWell = 3,
+  BuildSpotTaken = 4,  // another structure stands there
 };
 
 template <class T>
@@ -106,6 +117,13 @@ struct Cave {
   const GoblinNest* GetGoblinNest(int x, int y) const;
   // Whether any of the five structures stands on the cell.
   bool hasStructure(int x, int y) const;
+  // The stairs or the well stands on the cell.
+  bool HasLandmark(int x, int y) const;
+  // The one stairs up, found by scanning rows from the top; the centre of a
+  // cave that has none.
+  std::pair<int, int> FindStairsUp() const;
+  // Whether a structure may be built on the cell.
+  BuildSpot CheckBuildSpot(int x, int y) const;
   // A vent within VentEffectRadius columns and rows, the cell itself included.
   bool IsNearVent(int x, int y) const;
 
@@ -124,7 +142,7 @@ struct Cave {
 
   // --- Nests and eggs (cave_nests.cpp) ---
 
-  // Builds an empty nest, replacing any nest (and egg) already on the cell.
+  // Builds an empty nest on an open build spot.
   bool InstallGoblinNest(int x, int y);
   bool PlaceEggInNest(int x, int y, std::int64_t currentTime);
   // Marks nests whose egg has waited its hatch time as ready.
@@ -132,12 +150,11 @@ struct Cave {
   // Empties a ready nest; the caller brings the goblin to life.
   bool HatchEgg(int x, int y);
 
-  // --- Other structures (cave_install.cpp) ---
+  // --- Other structures (cave_install.cpp); each needs an open build spot ---
 
   bool InstallGoblinBed(int x, int y);
   bool InstallWaterSpring(int x, int y);
   bool InstallIrrigation(int x, int y);
-  // Stricter: the cell must also be free of every other structure.
   bool InstallGlowstone(int x, int y);
 
   // --- Ground and well (cave_terraform.cpp, cave_well.cpp) ---

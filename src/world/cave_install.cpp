@@ -2,39 +2,39 @@
 #include "world/cave.h"
 
 namespace tarnwick {
-namespace {
 
-// Structures go on open ground that no plant occupies.
-bool FreeGround(const Cave& cave, int x, int y) {
-  const Tile* tile = cave.GetTile(x, y);
-  return tile != nullptr && tile->Walkable && !tile->Plant.has_value();
+BuildSpot Cave::CheckBuildSpot(int x, int y) const {
+  const Tile* tile = GetTile(x, y);
+  if (tile == nullptr || !tile->Walkable || tile->Plant.has_value()) return BuildSpotBlocked;
+  // A structure on the stairs or the well would hide them on the map.
+  if (tile->Type == TileStairsUp) return BuildSpotStairs;
+  if (x == WellX && y == WellY) return BuildSpotWell;
+  // One structure per cell: a second would be paid for and never seen, and a
+  // nest built over a nest would throw its egg away.
+  if (hasStructure(x, y)) return BuildSpotTaken;
+  return BuildSpotOpen;
 }
 
-}  // namespace
-
-// Beds, springs and vents do not look at the other layers, so they may share
-// a cell with any structure already there.
 bool Cave::InstallGoblinBed(int x, int y) {
-  if (!FreeGround(*this, x, y)) return false;
+  if (CheckBuildSpot(x, y) != BuildSpotOpen) return false;
   GoblinBeds[y][x] = true;
   return true;
 }
 
 bool Cave::InstallWaterSpring(int x, int y) {
-  if (!FreeGround(*this, x, y)) return false;
+  if (CheckBuildSpot(x, y) != BuildSpotOpen) return false;
   WaterSprings[y][x] = true;
   return true;
 }
 
 bool Cave::InstallIrrigation(int x, int y) {
-  if (!FreeGround(*this, x, y)) return false;
+  if (CheckBuildSpot(x, y) != BuildSpotOpen) return false;
   Irrigation[y][x] = true;
   return true;
 }
 
-// A glowstone needs a cell of its own.
 bool Cave::InstallGlowstone(int x, int y) {
-  if (!FreeGround(*this, x, y) || hasStructure(x, y)) return false;
+  if (CheckBuildSpot(x, y) != BuildSpotOpen) return false;
   Glowstones[y][x] = true;
   return true;
 }

@@ -4,9 +4,7 @@
 namespace tarnwick {
 
 bool Cave::InstallGoblinNest(int x, int y) {
-  const Tile* tile = GetTile(x, y);
-  if (tile == nullptr || !tile->Walkable || tile->Plant.has_value()) return false;
-  // A new nest is built over any old one, egg and all.
+  if (CheckBuildSpot(x, y) != BuildSpotOpen) return false;
   GoblinNests[y][x] = GoblinNest{};
   return true;
 }

@@ -192,5 +192,8 @@ std::optional<std::pair<int, int>> Dungeon::findRandomCell(const Test& test) con
 
 // A fully generated level of that size and number, at magnitude scale 1.0.
 Dungeon NewDungeon(int width, int height, int level);
+// The same, with a Goblin Well or without one, whatever the level's number
+// (every 25th level has one otherwise).
+Dungeon NewDungeon(int width, int height, int level, bool hasWell);
 
 }  // namespace tarnwick

@@ -72,6 +72,10 @@ void placeOneStairs(Dungeon& d, TileType stairType) {
 }  // namespace
 
 Dungeon NewDungeon(int width, int height, int level) {
+  return NewDungeon(width, height, level, level > 0 && level % 25 == 0);
+}
+
+Dungeon NewDungeon(int width, int height, int level, bool hasWell) {
   Dungeon d;
   d.Width = width;
   d.Height = height;
@@ -88,7 +92,7 @@ Dungeon NewDungeon(int width, int height, int level) {
   d.placeNaturalLight();
   d.placeEnemies();
   if (level == 1) d.placeDragonShrine();
-  if (level > 0 && level % 25 == 0) d.placeGoblinWell();
+  if (hasWell) d.placeGoblinWell();
   d.placeGold();
   d.placeWeapons();
   d.placeGroupItems();

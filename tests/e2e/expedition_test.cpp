@@ -98,6 +98,21 @@ TEST(Expedition, WellPlacesItsTwinInTheCaveAndTakesThePlayerHome) {
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
+// Regression: under a capped test preset no well could ever be used, since
+// level 25 is served by the last level, which had none. The well waits there,
+// as the horn does.
+TEST(Expedition, UnderACappedPresetTheWellWaitsOnTheLastLevel) {
+  Session session(BigTestGame({"-level", "25"}));
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  EXPECT_NE(StatusLine(session).find("goblin well"), std::string::npos) << StatusLine(session);
+  ASSERT_TRUE(session.Press("W"));
+  ASSERT_TRUE(session.WaitForText("GOBLIN WELL - FAST TRAVEL")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("Returned to cave via goblin well")) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
 TEST(Expedition, GoldOfferedAtTheShrineGrowsTheCave) {
   Session session(BigTestGame({"-level", "1"}));
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/keys.h"
 #include "harness/play.h"
 #include "harness/session.h"
 
@@ -140,24 +141,33 @@ TEST(Farming, BuildingFromTheDebugStock) {
   EXPECT_TRUE(session.Find("Built glowstone")) << session.ScreenText();
   EXPECT_FALSE(session.Find("BUILD STRUCTURE")) << "a build closes the menu";
 
-  // The menu reopens on its first row, one glowstone fewer; a second
-  // glowstone on the same cell is refused and the menu stays.
+  // The menu reopens on its first row, one glowstone fewer. One structure
+  // per cell: a second glowstone, or a bed, on the glowstone is refused, costs
+  // nothing, and the menu stays.
+  const std::string taken = "Something is already built here";
   ASSERT_TRUE(session.Press("b"));
   EXPECT_TRUE(session.Find("> " + nest)) << session.ScreenText();
   EXPECT_TRUE(session.Find("  " + glowstone + "9]")) << session.ScreenText();
   ASSERT_TRUE(PressAll(session, {"j", "j", " "}));
-  EXPECT_TRUE(session.Find("Cannot build here")) << session.ScreenText();
+  EXPECT_TRUE(session.Find(taken)) << session.ScreenText();
   EXPECT_TRUE(session.Find("> " + glowstone + "9]")) << session.ScreenText();
+  ASSERT_TRUE(PressAll(session, {"k", "\r"}));
+  EXPECT_TRUE(session.Find("> " + bed)) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
 
-  // Beds go on any cell, glowstone or not; the second uses up the sticks.
+  // Regression: a bed on a bed said "Built goblin bed" and took the sticks,
+  // twigs and fiber while no second bed stood. Two beds on two cells use up
+  // the sticks; the one tried between them on the first bed costs nothing.
   for (int built = 0; built < 2; ++built) {
-    if (built == 0) {
-      ASSERT_TRUE(PressAll(session, {"k", "\r"}));
-    } else {
-      ASSERT_TRUE(PressAll(session, {"b", "j", "\r"}));
-    }
+    ASSERT_TRUE(PressAll(session, {"l", "b", "j", "\r"}));
     EXPECT_TRUE(session.Find("Built goblin bed")) << session.ScreenText();
     EXPECT_FALSE(session.Find("BUILD STRUCTURE"));
+    if (built == 0) {
+      ASSERT_TRUE(PressAll(session, {"b", "j", "\r"}));
+      EXPECT_TRUE(session.Find(taken)) << session.ScreenText();
+      EXPECT_TRUE(session.Find("> " + bed)) << session.ScreenText();
+      ASSERT_TRUE(session.Press(keys::kEscape));
+    }
   }
   ASSERT_TRUE(session.Press("b"));
   EXPECT_TRUE(session.Find("> " + nest)) << session.ScreenText();

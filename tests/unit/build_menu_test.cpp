@@ -24,6 +24,7 @@ constexpr char32_t kEscape = 27;
 const char* const kNone = "(no structures available)";
 const char* const kNest = "n Goblin Nest - Craft (3 sticks, 5 twigs, 2 fiber)";
 const char* const kBed = "b Goblin Bed - Craft (8 sticks, 10 twigs, 6 fiber)";
+const char* const kTaken = "Something is already built here";
 
 std::string counted(const std::string& label, int n) {
   const auto at = label.find("%d");
@@ -114,17 +115,20 @@ TEST_F(BuildMenu, BuildsOnThePlayersCellAndPaysAfterwards) {
   };
   const Case cases[] = {
       {"a spring on bare stone", "", "waterspring", nullptr},
-      {"a spring on a spring", "S", "waterspring", nullptr},
-      {"a vent on a bed", "B", "irrigation", nullptr},
-      {"a nest over a nest with an egg", "E", "nest", nullptr},
-      {"a bed on a glowstone", "G", "bed", nullptr},
-      {"a bed on everything but a glowstone", "SVBN", "bed", nullptr},
       {"a glowstone on bare stone", "", "glowstone", nullptr},
-      {"a glowstone on a spring", "S", "glowstone", "Cannot build here"},
-      {"a glowstone on a vent", "V", "glowstone", "Cannot build here"},
-      {"a glowstone on a bed", "B", "glowstone", "Cannot build here"},
-      {"a glowstone on a glowstone", "G", "glowstone", "Cannot build here"},
-      {"a glowstone on a nest", "N", "glowstone", "Cannot build here"},
+      // Regression: these were paid for and reported built while nothing new
+      // stood there, and the nest's egg was lost.
+      {"a spring on a spring", "S", "waterspring", kTaken},
+      {"a vent on a bed", "B", "irrigation", kTaken},
+      {"a nest over a nest with an egg", "E", "nest", kTaken},
+      {"a bed on a glowstone", "G", "bed", kTaken},
+      {"a bed on a bed", "B", "bed", kTaken},
+      {"a glowstone on a spring", "S", "glowstone", kTaken},
+      {"a glowstone on a vent", "V", "glowstone", kTaken},
+      {"a glowstone on a glowstone", "G", "glowstone", kTaken},
+      {"a glowstone on a nest", "N", "glowstone", kTaken},
+      {"a bed on the stairs", "<", "bed", "Cannot build on the stairs"},
+      {"a spring on the well", "W", "waterspring", "Cannot build on the Goblin Well"},
       {"a spring on a plant", "P", "waterspring", "Cannot build here"},
       {"a vent on a plant", "P", "irrigation", "Cannot build here"},
       {"a nest on a plant", "P", "nest", "Cannot build here"},
@@ -163,12 +167,17 @@ TEST_F(BuildMenu, BuildsOnThePlayersCellAndPaysAfterwards) {
         case 'O':
           game.Player.X = cave.Width;
           break;
+        case 'W':
+          cave.WellX = x;
+          cave.WellY = y;
+          break;
         case 'S':
         case 'V':
         case 'B':
         case 'G':
         case 'N':
         case '#':
+        case '<':
           MarkCell(cave, x, y, *m);  // drawn as on a map
           break;
         default:
@@ -227,7 +236,7 @@ TEST_F(BuildMenu, TwoGlowstonesThenNothingLeft) {
   Open();
   EXPECT_EQ(labels(game.getInstallMenu()), std::vector<std::string>{glowstone(1)});
   game.handleInstallInput(U' ');
-  EXPECT_EQ(game.MessageLog.back(), "Cannot build here") << "this cell has its glowstone";
+  EXPECT_EQ(game.MessageLog.back(), kTaken) << "this cell has its glowstone";
   EXPECT_EQ(game.Mode, ModeInstall);
   game.handleInstallInput(U'b');
   game.handleCaveInput(U'l');
@@ -321,7 +330,7 @@ TEST_F(BuildMenu, ANewBedGoesToTheFirstGoblinWithoutOne) {
 // end of the shorter list, and the menu reopened on an empty page where
 // Enter did nothing.
 TEST_F(BuildMenu, AUsedUpEntrysPageFallsBackToTheLastPage) {
-  Start({"@"});
+  Start({"@."});
   game.Player.Inventory.Items = {{ItemWaterSpring, 1}, {ItemIrrigationPipe, 1}, {ItemSticks, 8},
                                  {ItemTwigs, 10},      {ItemFiber, 6},          {ItemGlowstone, 1}};
   game.InstallMenuActualPageSize = 2;  // pages: spring, vent | nest, bed | glowstone
@@ -331,6 +340,7 @@ TEST_F(BuildMenu, AUsedUpEntrysPageFallsBackToTheLastPage) {
   game.handleInstallInput(kEnter);
   ASSERT_EQ(game.MessageLog.back(), "Built glowstone");
 
+  game.Player.X = 1;  // the next structure needs a cell of its own
   Open();
   auto screen = Screen::ForTesting(80, 14, 0);  // a page of two
   game.renderInstallMenu(*screen, 80, 14);

@@ -14,6 +14,7 @@ namespace {
 
 using testing::CaveFromMap;
 using testing::Cell;
+using testing::MarkCell;
 using testing::Spot;
 
 constexpr std::int64_t T0 = 1'700'000'000;
@@ -71,13 +72,14 @@ TEST(NestTest, UpdateNestsTouchesEveryNestOnItsOwnClock) {
   EXPECT_FALSE(cave.GetGoblinNest(3, 2)->ReadyToHatch);  // no egg, never ready
 }
 
-TEST(NestTest, InstallingOverANestWithAnEggEmptiesIt) {
+// Regression: a nest built over a nest holding an egg threw the egg away.
+TEST(NestTest, ANestOverANestKeepsItsEgg) {
   Cave cave = Yard();
   ASSERT_TRUE(cave.InstallGoblinNest(4, 1));  // water is walkable
   ASSERT_TRUE(cave.PlaceEggInNest(4, 1, T0));
-  ASSERT_TRUE(cave.InstallGoblinNest(4, 1));
-  EXPECT_FALSE(cave.GetGoblinNest(4, 1)->HasEgg);
-  EXPECT_EQ(cave.GetGoblinNest(4, 1)->EggPlacedAt, 0);
+  EXPECT_FALSE(cave.InstallGoblinNest(4, 1));
+  EXPECT_TRUE(cave.GetGoblinNest(4, 1)->HasEgg);
+  EXPECT_EQ(cave.GetGoblinNest(4, 1)->EggPlacedAt, T0);
 }
 
 using Installer = bool (Cave::*)(int, int);
@@ -114,26 +116,54 @@ TEST(InstallTest, StructuresNeedFreeWalkableGround) {
   EXPECT_FALSE(cave.InstallGoblinNest(9, 9));
 }
 
-// Beds, springs and vents stack on anything; the glowstone wants a cell of its own.
-TEST(InstallTest, OnlyTheGlowstoneMindsOtherStructures) {
-  const std::function<void(Cave&)> occupiers[] = {
-      [](Cave& c) { c.WaterSprings[2][1] = true; }, [](Cave& c) { c.Irrigation[2][1] = true; },
-      [](Cave& c) { c.GoblinNests[2][1] = {}; },    [](Cave& c) { c.GoblinBeds[2][1] = true; },
-      [](Cave& c) { c.Glowstones[2][1] = true; },
+// Regression: beds, springs and vents were placed over any structure, so a
+// second one was paid for and never seen. One structure per cell, and none
+// on the stairs or the well.
+TEST(InstallTest, OneStructurePerCellAndNoneOnTheStairsOrTheWell) {
+  const Installer installers[] = {&Cave::InstallGoblinBed, &Cave::InstallWaterSpring,
+                                  &Cave::InstallIrrigation, &Cave::InstallGlowstone,
+                                  &Cave::InstallGoblinNest};
+  const struct {
+    const char* what;
+    std::function<void(Cave&)> occupy;
+    BuildSpot spot;
+  } occupiers[] = {
+      {"spring", [](Cave& c) { c.WaterSprings[2][1] = true; }, BuildSpotTaken},
+      {"vent", [](Cave& c) { c.Irrigation[2][1] = true; }, BuildSpotTaken},
+      {"nest", [](Cave& c) { c.GoblinNests[2][1] = {}; }, BuildSpotTaken},
+      {"bed", [](Cave& c) { c.GoblinBeds[2][1] = true; }, BuildSpotTaken},
+      {"glowstone", [](Cave& c) { c.Glowstones[2][1] = true; }, BuildSpotTaken},
+      {"stairs", [](Cave& c) { MarkCell(c, 1, 2, '<'); }, BuildSpotStairs},
+      {"well",
+       [](Cave& c) {
+         c.WellX = 1;
+         c.WellY = 2;
+       },
+       BuildSpotWell},
+      {"an entry that is false holds nothing", [](Cave& c) { c.GoblinBeds[2][1] = false; },
+       BuildSpotOpen},
   };
-  for (std::size_t i = 0; i < std::size(occupiers); ++i) {
-    SCOPED_TRACE(i);
-    Cave cave = Yard();
-    occupiers[i](cave);
-    EXPECT_FALSE(cave.InstallGlowstone(1, 2));
-    EXPECT_TRUE(cave.InstallGoblinBed(1, 2));
-    EXPECT_TRUE(cave.InstallWaterSpring(1, 2));
-    EXPECT_TRUE(cave.InstallIrrigation(1, 2));
-    EXPECT_TRUE(cave.InstallGoblinNest(1, 2));
+  for (const auto& o : occupiers) {
+    SCOPED_TRACE(o.what);
+    for (const Installer install : installers) {
+      Cave cave = Yard();
+      o.occupy(cave);
+      EXPECT_EQ(cave.CheckBuildSpot(1, 2), o.spot);
+      const Cave before = cave;
+      EXPECT_EQ((cave.*install)(1, 2), o.spot == BuildSpotOpen);
+      if (o.spot != BuildSpotOpen) {
+        EXPECT_EQ(cave.WaterSprings, before.WaterSprings);
+        EXPECT_EQ(cave.Irrigation, before.Irrigation);
+        EXPECT_EQ(cave.GoblinNests, before.GoblinNests);
+        EXPECT_EQ(cave.GoblinBeds, before.GoblinBeds);
+        EXPECT_EQ(cave.Glowstones, before.Glowstones);
+      }
+    }
   }
   Cave cave = Yard();
-  cave.GoblinBeds[2][1] = false;  // an entry that is false holds nothing
-  EXPECT_TRUE(cave.InstallGlowstone(1, 2));
+  EXPECT_EQ(cave.CheckBuildSpot(2, 1), BuildSpotBlocked);  // planted
+  EXPECT_EQ(cave.CheckBuildSpot(3, 1), BuildSpotBlocked);  // wall
+  EXPECT_EQ(cave.CheckBuildSpot(9, 9), BuildSpotBlocked);  // off the grid
 }
 
 // Hits on one cell, each with or without the Better Hoe, and what every hit says.

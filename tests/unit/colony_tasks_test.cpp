@@ -210,6 +210,21 @@ TEST(ColonyTasks, BedSpot) {
   for (const point& p : {scanned, surveyed}) EXPECT_EQ(Cell({p.x, p.y}), Spot(map, '2'));
 }
 
+// Regression: goblins built beds and glowstones on the stairs and the well,
+// which the map then hid. Neither is a spot; here the well stands on 3.
+TEST(ColonyTasks, NoSpotOnTheStairsOrTheWell) {
+  const std::vector<std::string> map = {"######", "#<3.2#", "#..1.#", "######"};
+  Cave cave = ColonyCaveFromMap(map);
+  const Cell well = Spot(map, '3');
+  cave.WellX = well.x;
+  cave.WellY = well.y;
+  CaveSurvey survey(cave);
+  const point beds[] = {findBedBuildPos(snapshotOf(cave)), survey.BedBuildPos()};
+  for (const point& p : beds) EXPECT_EQ(Cell({p.x, p.y}), Cell({3, 1}));
+  const point glows[] = {findBestGlowstonePos(snapshotOf(cave)), survey.BestGlowstonePos()};
+  for (const point& p : glows) EXPECT_EQ(Cell({p.x, p.y}), Cell({3, 1}));
+}
+
 TEST(ColonyTasks, StructuresOfEveryLayer) {
   Cave cave = ColonyCaveFromMap({"########", "#SVBGN.#", "########"});
   const CaveSnapshot snapshot = snapshotOf(cave);

@@ -265,6 +265,22 @@ TEST_F(ColonyWork, JobsDoneAndJobsDropped) {
          EXPECT_TRUE(g.Goblins[0]->HasBed);
          EXPECT_EQ(g.Goblins[0]->MaxEnergy, DefaultMaxEnergy + BedBonusMaxEnergy);
        }},
+      // Regression: a bed went up, and was given out, with its materials
+      // already gone.
+      {"a bed with a stick short",
+       "#1#",
+       TaskBuildBed,
+       -1,
+       [](Game& g) {
+         g.Player.Inventory.Items[ItemSticks] = BedSticks - 1;
+         g.Player.Inventory.Items[ItemTwigs] = BedTwigs;
+         g.Player.Inventory.Items[ItemFiber] = BedFiber;
+       },
+       {},
+       [](const Game& g) {
+         EXPECT_FALSE(g.Cave.HasGoblinBed(1, 1));
+         EXPECT_EQ(g.Player.Inventory.ItemCount(ItemTwigs), BedTwigs);
+       }},
       {"a bed on a plant",
        "#1#",
        TaskBuildBed,
@@ -329,6 +345,77 @@ TEST_F(ColonyWork, WayToAJobIsJudgedInTheCaveFromTheDungeonToo) {
     EXPECT_EQ(G(0).CurrentTask == TaskHarvest, c.keepsJob) << c.level[1];
     EXPECT_EQ(At(G(0)), Cell({c.keepsJob ? 2 : 1, 1})) << c.level[1];
     game.Location = LocationCave;
+  }
+}
+
+// Regression: goblins that chose the same cell each "built a bed!" there and
+// paid for it, while one bed stood. The second chooses again, silently and
+// at no cost.
+TEST_F(ColonyWork, TwoGoblinsBuildingOnOneCellMakeOneBed) {
+  Draw({"######", "#12..#", "######"});
+  game.Player.Inventory.Items[ItemSticks] = 2 * BedSticks;
+  game.Player.Inventory.Items[ItemTwigs] = 2 * BedTwigs;
+  game.Player.Inventory.Items[ItemFiber] = 2 * BedFiber;
+  G(1).X = 1;
+  for (std::size_t i = 0; i < 2; ++i) G(i).SetTask(TaskBuildBed, 1, 1);
+  Update();
+  EXPECT_EQ(Said("Nib1 built a bed!"), 1);
+  EXPECT_EQ(Said("Nib2 built a bed!"), 0);
+  EXPECT_EQ(game.Player.Inventory.ItemCount(ItemSticks), BedSticks);
+  EXPECT_EQ(game.Player.Inventory.ItemCount(ItemFiber), BedFiber);
+  EXPECT_EQ(G(1).Energy, DefaultGoblinEnergy);
+  EXPECT_EQ(G(1).CurrentTask, TaskBuildBed);
+  EXPECT_EQ(Cell({G(1).TargetX, G(1).TargetY}), Cell({2, 1}));
+}
+
+// Regression: goblins that came home from the dungeon kept the level's
+// coordinates and stood outside the cave for good. At home, a goblin off the
+// cave's ground is put beside the stairs.
+TEST_F(ColonyWork, GoblinsBackHomeStandInTheCave) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&, Goblin&)> bringHome;
+  };
+  const Case cases[] = {
+      {"summoned, the player back in the cave",
+       [](Game& g, Goblin& gob) {
+         gob.IsSummoned = true;
+         gob.IsOrbiting = true;
+         g.Location = LocationDungeon;
+         g.setLocation(LocationCave);
+       }},
+      {"rallied on a level",
+       [](Game& g, Goblin& gob) {
+         g.Dungeons[4] =
+             testing::LevelFromMap(std::vector<std::string>(40, std::string(60, '.')), 4);
+         g.Location = LocationDungeon;
+         g.CurrentLevel = 4;
+         gob.IsScattered = true;
+         gob.ScatteredLevel = 4;
+         g.Player.X = gob.X;
+         g.Player.Y = gob.Y;
+         g.checkRallyScatteredGoblin();
+         g.Location = LocationCave;
+       }},
+      {"paused at home", [](Game&, Goblin& gob) { gob.Pause(); }},
+      {"in the cave's wall",
+       [](Game&, Goblin& gob) {
+         gob.X = 0;
+         gob.Y = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Draw({"#######", "#.1...#", "#...<.#", "#######"});
+    Goblin& g = G(0);
+    g.X = 50;
+    g.Y = 30;
+    c.bringHome(game, g);
+    Update();
+    EXPECT_TRUE(game.Cave.IsWalkable(g.X, g.Y));
+    // The nearest open cell to the stairs, the stairs themselves left clear.
+    EXPECT_EQ(At(g), Cell({4, 1}));
   }
 }
 

@@ -238,6 +238,99 @@ TEST_F(EncounterTest, SteppingOntoAScatteredGoblinRalliesItAfterTheEncounter) {
   EXPECT_FALSE(game.Goblins.back()->IsSummoned) << "must be called anew";
 }
 
+// Regression: scattered goblins kept doing cave work from the level's
+// coordinates and walked into its rock, never to be found again.
+TEST_F(EncounterTest, ScatteredGoblinsWaitOnTheirLevelsFloorAndTakeNoCaveWork) {
+  for (int i = 0; i < 4; ++i) Orbiting("S" + std::to_string(i));
+  // Work enough in the cave for everyone: seeds, glowstones and bed materials.
+  game.Player.Inventory.Items[ItemGlowstone] = 10;
+  game.Player.Inventory.Items[ItemSticks] = 80;
+  game.Player.Inventory.Items[ItemTwigs] = 100;
+  game.Player.Inventory.Items[ItemFiber] = 60;
+  EnemyOnPlayer(EnemyOrcishPunchers, 99);
+  game.checkEncounterAtPlayerPos();
+
+  std::vector<std::pair<int, int>> landed;
+  for (const auto& goblin : game.Goblins) {
+    ASSERT_TRUE(goblin->IsScattered);
+    EXPECT_EQ(goblin->ScatteredLevel, game.CurrentLevel);
+    landed.emplace_back(goblin->X, goblin->Y);
+  }
+  const int energy = game.Goblins.front()->Energy;
+  for (int pass = 0; pass < 300; ++pass) {
+    now += 7;
+    game.updateGoblins(now);
+  }
+  for (std::size_t i = 0; i < game.Goblins.size(); ++i) {
+    const Goblin& goblin = *game.Goblins[i];
+    EXPECT_TRUE(goblin.IsScattered);
+    EXPECT_EQ(std::make_pair(goblin.X, goblin.Y), landed[i]);
+    EXPECT_TRUE(Level().IsWalkable(goblin.X, goblin.Y));
+    EXPECT_EQ(goblin.CurrentTask, TaskNone);
+  }
+  EXPECT_EQ(game.Player.Inventory.ItemCount(ItemGlowstone), 10) << "no cave work done";
+  EXPECT_GE(game.Goblins.front()->Energy, energy);
+}
+
+// Regression: a goblin no draw could place stayed where it stood, in rock.
+TEST_F(EncounterTest, AScatteredGoblinNoDrawPlacesLandsOnTheNearestFloor) {
+  // Only the top row is open; the draws look at the middle rows alone.
+  auto goblins = PlayOnMap(game, {
+                                     "##########",
+                                     "#@.......#",
+                                     "##########",
+                                     "##A#######",
+                                     "##########",
+                                 });
+  goblins['a']->IsOrbiting = true;
+  EnemyOnPlayer(EnemyOrcishPunchers, 99);
+  game.checkEncounterAtPlayerPos();
+  ASSERT_TRUE(goblins['a']->IsScattered);
+  EXPECT_EQ(std::make_pair(goblins['a']->X, goblins['a']->Y), std::make_pair(2, 1));
+}
+
+// Regression: a goblin scattered on one level could be found on any other.
+TEST_F(EncounterTest, AScatteredGoblinIsFoundOnlyOnItsOwnLevel) {
+  Goblin& lost = Orbiting("Lost");
+  EnemyOnPlayer(EnemyOrcishPunchers, 99);
+  game.checkEncounterAtPlayerPos();
+  ASSERT_TRUE(lost.IsScattered);
+  const int scatteredOn = game.CurrentLevel;
+
+  // The same room one level up, the player on the goblin's cell there.
+  PlayOnMap(game, kRoom, scatteredOn + 1);
+  game.Player.X = lost.X;
+  game.Player.Y = lost.Y;
+  game.checkRallyScatteredGoblin();
+  EXPECT_TRUE(lost.IsScattered);
+  EXPECT_EQ(game.GetTileHint().find("scattered"), std::string::npos);
+
+  // Back on its own level it rejoins, and goes home to stand in the cave.
+  game.setCurrentLevel(scatteredOn);
+  game.checkRallyScatteredGoblin();
+  EXPECT_FALSE(lost.IsScattered);
+  EXPECT_EQ(lost.ScatteredLevel, 0);
+  EXPECT_TRUE(game.Cave.IsWalkable(lost.X, lost.Y));
+}
+
+// A game saved before goblins remembered their level: its scattered goblin
+// waits on the first level the player stands on, on open floor.
+TEST_F(EncounterTest, AScatteredGoblinOfUnknownLevelWaitsOnTheLevelThePlayerIsOn) {
+  auto goblins = PlayOnMap(game, {
+                                     "#######",
+                                     "#@....#",
+                                     "###A###",
+                                     "#######",
+                                 });
+  Goblin& old = *goblins['a'];
+  old.IsSummoned = false;
+  old.IsScattered = true;
+  old.LastRestTime = now;
+  game.updateGoblins(now);
+  EXPECT_EQ(old.ScatteredLevel, game.CurrentLevel);
+  EXPECT_EQ(std::make_pair(old.X, old.Y), std::make_pair(3, 1));
+}
+
 TEST_F(EncounterTest, AnEnemyWarnsOnceWithinThreeCells) {
   Enemy enemy = NewEnemy(EnemyGloomBat, game.Player.X + 4, game.Player.Y);
   enemy.Fearfulness = 9;

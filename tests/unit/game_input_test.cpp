@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -199,16 +200,20 @@ TEST_F(CaveInput, EatingNeedsFoodAndTakesNoTurn) {
   EXPECT_EQ(game.Turn, 0);
 }
 
-TEST_F(CaveInput, RefillOnlyAtASpringAndAlwaysTo99) {
+TEST_F(CaveInput, RefillOnlyAtASpringAndNeverLowersTheWater) {
   caveMap({"@S"});
   game.handleCaveInput(U'r');
   EXPECT_EQ(game.MessageLog.back(), "No water spring here");
   EXPECT_EQ(game.Player.Inventory.Water, 999);
 
+  // Regression: a refill took a new game's 999 down to 99.
   game.Player.X = 1;
-  game.handleCaveInput(U'r');
-  EXPECT_EQ(game.MessageLog.back(), "Refilled water from spring!");
-  EXPECT_EQ(game.Player.Inventory.Water, 99);  // less than a new inventory holds
+  for (const auto& [before, after] : {std::pair{999, 999}, {99, 99}, {40, 99}, {0, 99}}) {
+    game.Player.Inventory.Water = before;
+    game.handleCaveInput(U'r');
+    EXPECT_EQ(game.MessageLog.back(), "Refilled water from spring!");
+    EXPECT_EQ(game.Player.Inventory.Water, after) << before;
+  }
   EXPECT_EQ(game.Turn, 0);
 }
 

@@ -252,16 +252,28 @@ TEST(Hints, DungeonRows) {
   game.Goblins.front()->IsSummoned = true;
   EXPECT_FALSE(HasHint(game, "R:recruit"));
   EXPECT_FALSE(HasHint(game, "C:call"));
+  // Regression: with only scattered goblins left the hint showed, and C refused.
+  game.Goblins.front()->IsSummoned = false;
+  game.Goblins.front()->IsScattered = true;
+  game.Goblins.front()->ScatteredLevel = 1;
+  EXPECT_FALSE(HasHint(game, "C:call"));
+  game.Player.Inventory.Mana = 0;  // C refuses for want of mana too
+  game.Goblins.front()->IsScattered = false;
+  EXPECT_FALSE(HasHint(game, "C:call"));
 }
 
-TEST(Hints, DungeonWellOnlyOnWellLevels) {
-  for (int level : {24, 25, 50}) {
-    SCOPED_TRACE(level);
-    Game game = DungeonGame(level, 3, 1);
-    game.Dungeons[level].WellX = 3;
-    game.Dungeons[level].WellY = 1;
-    EXPECT_EQ(HasHint(game, "W:fast travel"), level % 25 == 0);
-    EXPECT_EQ(game.GetTileHint(), level % 25 == 0 ? "stone + goblin well" : "stone");
+// The level's map knows its well: every 25th level, and under a capped test
+// preset the last level, which serves the deeper ones.
+TEST(Hints, DungeonWellOnlyWhereTheLevelHasOne) {
+  for (const bool hasWell : {false, true}) {
+    SCOPED_TRACE(hasWell);
+    Game game = DungeonGame(20, 3, 1);
+    if (hasWell) {
+      game.Dungeons[20].WellX = 3;
+      game.Dungeons[20].WellY = 1;
+    }
+    EXPECT_EQ(HasHint(game, "W:fast travel"), hasWell);
+    EXPECT_EQ(game.GetTileHint(), hasWell ? "stone + goblin well" : "stone");
   }
 }
 
@@ -361,8 +373,17 @@ TEST(TileHint, DungeonCells) {
        [](Game& g, Dungeon&) {
          g.Goblins.push_back(NewGoblin(3, 2, "Grub, the Tester, Second"));
          g.Goblins.back()->IsScattered = true;
+         g.Goblins.back()->ScatteredLevel = 2;
        },
        "stone + Grub (scattered)"},
+      // Regression: a goblin scattered on one level showed on every level.
+      {"a goblin scattered on another level", 2,
+       [](Game& g, Dungeon&) {
+         g.Goblins.push_back(NewGoblin(3, 2, "Grub, the Tester"));
+         g.Goblins.back()->IsScattered = true;
+         g.Goblins.back()->ScatteredLevel = 3;
+       },
+       "stone"},
       {"a goblin that is not scattered", 2,
        [](Game& g, Dungeon&) { g.Goblins.push_back(NewGoblin(3, 2, "Grub, the Tester")); },
        "stone"},

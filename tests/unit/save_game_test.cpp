@@ -251,6 +251,7 @@ TEST_F(SaveGame, CommittedFixtureLoads) {
   EXPECT_EQ(game.Player.Inventory.Gold, 42);
   ASSERT_EQ(game.Goblins.size(), 1u);
   EXPECT_EQ(game.Goblins[0]->Name, "Grub, the Tester");
+  EXPECT_EQ(game.Goblins[0]->ScatteredLevel, 0);  // a field this save predates
   EXPECT_EQ(game.WildGoblins.at(1).at(0)->Name, "Snag, the Wanderer");
   EXPECT_EQ(game.Dungeons.at(1).Level, 1);
   EXPECT_EQ(game.Cave.Tiles[3][3].Plant->Type, PlantMoss);

@@ -292,6 +292,20 @@ TEST_F(ViewDungeon, CreaturesShowWhereLit) {
   }
 }
 
+// Regression: a goblin scattered on one level was drawn on every level.
+TEST_F(ViewDungeon, ScatteredGoblinsShowOnlyOnTheirOwnLevel) {
+  Goblin& here = AddGoblin(2, 3);
+  here.IsScattered = true;
+  here.ScatteredLevel = 1;
+  Goblin& elsewhere = AddGoblin(3, 3);
+  elsewhere.IsScattered = true;
+  elsewhere.ScatteredLevel = 7;
+  const ScreenCells cells = Frame();
+  SCOPED_TRACE(cells.Dump());
+  EXPECT_EQ(cells.At(2, 3).text, "g");
+  EXPECT_EQ(cells.At(3, 3).text, ".");
+}
+
 TEST_F(ViewDungeon, TheCompassShowsFarStairs) {
   level().Tiles[2][25] = NewTile(TileStairsUp);
   EXPECT_EQ(Frame().At(25, 2).fg, 235);

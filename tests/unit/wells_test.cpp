@@ -9,6 +9,7 @@
 
 #include "dungeon_test_map.h"
 #include "game/game.h"
+#include "game/testconfig/testconfig.h"
 #include "game/view/menu.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
@@ -150,7 +151,7 @@ TEST_F(WellsTest, RefusedAwayFromAWell) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message + std::to_string(c.level));
     SetUp();
-    if (c.level != 25) StandOnWell(c.level);
+    if (c.level != 25) PlayOnMap(game, kWellRoom, c.level);  // a level without a well
     game.Player.X += c.dx;
     game.handleWellInteraction();
     EXPECT_EQ(game.Messages.back(), c.message);
@@ -158,6 +159,25 @@ TEST_F(WellsTest, RefusedAwayFromAWell) {
     EXPECT_FALSE(game.WellDiscovered);
     EXPECT_LT(game.Cave.WellX, 0);
   }
+}
+
+// Regression: under a capped test preset no well could ever be used: level
+// 25 was served by the last level, which had none. Like the horn, the well
+// waits on the last level.
+TEST_F(WellsTest, UnderACappedPresetTheLastLevelHoldsTheWell) {
+  SetTestMode(NewTestMode());
+  game = NewGame();
+  game.setLocation(LocationDungeon);
+  game.setCurrentLevel(25);
+  const Dungeon& last = game.getDungeon(20);
+  EXPECT_EQ(&game.getDungeon(25), &last);
+  ASSERT_GE(last.WellX, 0);
+  EXPECT_LT(game.getDungeon(19).WellX, 0);
+  game.Player.X = last.WellX;
+  game.Player.Y = last.WellY;
+  game.handleWellInteraction();
+  EXPECT_EQ(game.Mode, ModeWellMenu);
+  EXPECT_TRUE(game.WellDiscovered);
 }
 
 TEST_F(WellsTest, TheCaveWellOpensTheSameList) {

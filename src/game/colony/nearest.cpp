@@ -19,7 +19,8 @@ const Tile* tileAt(const CaveSnapshot& cave, int x, int y) {
 
 CaveSnapshot snapshotOf(const Cave& cave) {
   return CaveSnapshot{cave.Width,      cave.Height,       cave.Tiles,      cave.GoblinNests,
-                      cave.GoblinBeds, cave.WaterSprings, cave.Irrigation, cave.Glowstones};
+                      cave.GoblinBeds, cave.WaterSprings, cave.Irrigation, cave.Glowstones,
+                      cave.WellX,      cave.WellY};
 }
 
 bool isHarvestable(const Tile& tile) {

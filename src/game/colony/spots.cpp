@@ -17,13 +17,14 @@ bool isSet(const CaveLayer<bool>& layer, int x, int y) {
 }
 
 // Ground a glowstone or a bed can really go on: open, bare of plants and of
-// every other structure. A spot that holds a plant would be chosen again and
-// again while the building there could never succeed.
+// every other structure, and neither the stairs nor the well. A spot where
+// the building could never succeed would be chosen again and again.
 bool isBuildable(const CaveSnapshot& cave, int x, int y) {
   const auto row = static_cast<std::size_t>(y);
   const auto col = static_cast<std::size_t>(x);
   if (row >= cave.Tiles.size() || col >= cave.Tiles[row].size()) return false;
   const Tile& tile = cave.Tiles[row][col];
+  if (tile.Type == TileStairsUp || (x == cave.WellX && y == cave.WellY)) return false;
   return tile.Walkable && !tile.Plant.has_value() && !hasStructureAt(x, y, cave);
 }
 

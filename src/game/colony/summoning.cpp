@@ -87,9 +87,8 @@ void Game::handleSummonGoblins() {
     AddMessage("You can only summon goblins in the dungeon");
     return;
   }
-  const auto available = std::count_if(Goblins.begin(), Goblins.end(), [](const auto& goblin) {
-    return !goblin->IsSummoned && !goblin->IsScattered;
-  });
+  const auto available = std::count_if(Goblins.begin(), Goblins.end(),
+                                       [](const auto& goblin) { return answersHorn(*goblin); });
   if (available == 0) {
     AddMessage("No goblins available to summon");
     return;
@@ -105,7 +104,7 @@ void Game::handleSummonGoblins() {
   int summoned = 0;
   for (const auto& goblin : Goblins) {
     if (summoned == count) break;
-    if (goblin->IsSummoned || goblin->IsScattered) continue;
+    if (!answersHorn(*goblin)) continue;
     goblin->IsSummoned = true;
     goblin->SummonTargetX = Player.X;
     goblin->SummonTargetY = Player.Y;

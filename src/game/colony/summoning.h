@@ -26,6 +26,11 @@ inline constexpr int MaxGoblinsPerSummon = 7;
 
 int manhattanDistance(int x1, int y1, int x2, int y2);
 
+// The horn calls goblins at home: neither on their way already nor scattered.
+inline bool answersHorn(const Goblin& goblin) {
+  return !goblin.IsSummoned && !goblin.IsScattered;
+}
+
 // The three pushes of the flock, as reals; (crownX, crownY) is the player.
 std::pair<double, double> calculateSeparation(const Goblin& goblin,
                                               const std::vector<const Goblin*>& neighbors);

@@ -33,6 +33,7 @@ CaveSurvey::CaveSurvey(const Cave& cave)
       if (tile == nullptr) continue;
       const std::size_t i = index(x, y);
       flags_[i] = plantFlags(*tile);
+      if (tile->Type == TileStairsUp) flags_[i] |= Structure;
       ground_[i] = static_cast<std::uint8_t>(groundMark(tile->Type));
     }
   }
@@ -57,6 +58,8 @@ CaveSurvey::CaveSurvey(const Cave& cave)
   for (const auto& [y, row] : cave.GoblinNests) {
     for (const auto& entry : row) mark(entry.first, y, Structure);
   }
+  // Nothing is built on the stairs or the well either.
+  mark(cave.WellX, cave.WellY, Structure);
   for (std::size_t i = 0; i < flags_.size(); ++i) count(i, +1);
 }
 
@@ -72,7 +75,7 @@ std::uint8_t CaveSurvey::read(int x, int y) const {
   const Tile* tile = cave_.GetTile(x, y);
   if (tile == nullptr) return 0;
   std::uint8_t f = plantFlags(*tile);
-  if (cave_.hasStructure(x, y)) f |= Structure;
+  if (cave_.hasStructure(x, y) || cave_.HasLandmark(x, y)) f |= Structure;
   if (cave_.HasGlowstone(x, y)) f |= Glowstone;
   return f;
 }

@@ -28,6 +28,9 @@ struct CaveSnapshot {
   const CaveLayer<bool>& Springs;
   const CaveLayer<bool>& Vents;
   const CaveLayer<bool>& Glowstones;
+  // The well's cell; -1, -1 while there is none.
+  int WellX;
+  int WellY;
 };
 
 // The player's stock as the goblins see it.

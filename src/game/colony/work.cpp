@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/colony/homing.h"
 #include "game/game.h"
 #include "world/plant_data.h"
 
@@ -60,8 +61,11 @@ bool carryOut(Game& game, Goblin& goblin, std::int64_t currentTime, TaskChooser&
       break;
     }
     case TaskBuildBed: {
+      // Another goblin may have built on the cell, or used the materials,
+      // since this one chose it: it then chooses again, at no cost.
+      if (!player.CanCraftBed()) return false;
       if (!cave.InstallGoblinBed(x, y)) return false;
-      player.CraftBed();
+      if (!player.CraftBed()) return false;
       game.AddMessage(said(goblin, "built a bed!"));
       for (auto& sleeper : game.Goblins) {
         if (sleeper->HasBed) continue;
@@ -124,8 +128,18 @@ void workStep(Game& game, Goblin& goblin, std::int64_t currentTime, TaskChooser&
 void updateColony(Game& game, std::int64_t currentTime, TaskChooser& chooser) {
   for (std::size_t i = 0; i < game.Goblins.size(); ++i) {
     Goblin& goblin = *game.Goblins[i];
+    // A scattered goblin waits on its level for the player, not on the
+    // cave's ground.
+    if (goblin.IsScattered) {
+      waitScattered(game, goblin, currentTime);
+      continue;
+    }
+    const bool following = goblin.IsSummoned && game.Location == LocationDungeon;
+    // Every other goblin not following the player is at home, and stands on
+    // the cave's ground, however it came back.
+    if (!following) settleInCave(game.Cave, goblin);
     if (goblin.IsPaused()) continue;
-    if (goblin.IsSummoned && game.Location == LocationDungeon) {
+    if (following) {
       if (goblin.IsOrbiting) {
         game.updateOrbitingGoblin(goblin);
       } else {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/colony/homing.h"
 #include "game/game.h"
 #include "world/random.h"
 
@@ -42,6 +43,9 @@ std::vector<std::string> Game::scatterGoblins(Dungeon& dungeon, int count) {
         break;
       }
     }
+    // It waits on this level, never in its rock, until the player comes by.
+    goblin.ScatteredLevel = dungeon.Level;
+    settleOnLevel(dungeon, goblin);
     names.push_back(goblin.ShortName());
   }
 
@@ -56,9 +60,13 @@ std::vector<std::string> Game::scatterGoblins(Dungeon& dungeon, int count) {
 
 void Game::checkRallyScatteredGoblin() {
   if (Location != LocationDungeon) return;
+  const int here = getDungeon(CurrentLevel).Level;
   for (const auto& goblin : Goblins) {
-    if (!goblin->IsScattered || !goblin->IsAt(Player.X, Player.Y)) continue;
+    if (!goblin->IsScatteredOn(here) || !goblin->IsAt(Player.X, Player.Y)) continue;
     goblin->IsScattered = false;
+    goblin->ScatteredLevel = 0;
+    // Back in the colony, it goes home to the cave.
+    settleInCave(Cave, *goblin);
     AddMessage(goblin->ShortName() +
                ", having reconsidered the matter at length, rejoins the party.");
   }

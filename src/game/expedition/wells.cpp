@@ -12,7 +12,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr int WellLevelInterval = 25;
 constexpr int WellMenuPageSize = 20;
 constexpr char32_t KeyLineFeed = 10;
 constexpr char32_t KeyReturn = 13;
@@ -23,24 +22,13 @@ void openWellMenu(Game& game) {
   game.AddMessage("Goblin Well: Choose destination");
 }
 
-// The cave keeps its one stairs up where the cave was first made.
-std::pair<int, int> caveStairs(const Cave& cave) {
-  for (int y = 0; y < cave.Height; ++y) {
-    for (int x = 0; x < cave.Width; ++x) {
-      if (cave.Tiles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].Type ==
-          TileStairsUp) {
-        return {x, y};
-      }
-    }
-  }
-  return {cave.Width / 2, cave.Height / 2};
-}
-
 }  // namespace
 
 void Game::handleWellInteraction() {
   const Dungeon& level = getDungeon(CurrentLevel);
-  if (CurrentLevel % WellLevelInterval != 0) {
+  // The level's own map knows its well: under a capped test preset the last
+  // level holds the well of the deeper ones it serves.
+  if (level.WellX < 0 || level.WellY < 0) {
     AddMessage("There is no goblin well on this level");
     return;
   }
@@ -53,7 +41,7 @@ void Game::handleWellInteraction() {
   // the cave's side of the well could never be used in it.
   if (!WellDiscovered || Cave.WellX < 0 || Cave.WellY < 0) {
     // A cave with no room near its stairs gets its well on a later try.
-    const auto [stairsX, stairsY] = caveStairs(Cave);
+    const auto [stairsX, stairsY] = Cave.FindStairsUp();
     if (Cave.PlaceGoblinWell(stairsX, stairsY)) {
       AddMessage("A Goblin Well appears in your cave near the stairs!");
       WellDiscovered = true;

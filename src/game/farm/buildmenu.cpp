@@ -22,14 +22,56 @@ bool isChoose(char32_t key) {
 
 enum class BuildOutcome { Built, Refused, Unknown };
 
+// Why the cell underfoot takes no structure; empty when it does.
+std::string refusal(BuildSpot spot) {
+  switch (spot) {
+    case BuildSpotOpen:
+      return "";
+    case BuildSpotStairs:
+      return "Cannot build on the stairs";
+    case BuildSpotWell:
+      return "Cannot build on the Goblin Well";
+    case BuildSpotTaken:
+      return "Something is already built here";
+    case BuildSpotBlocked:
+      break;
+  }
+  return "Cannot build here";
+}
+
+// What building `what` costs, and whether the player still holds it all.
+bool canPay(const Game& game, const std::string& what) {
+  const Inventory& inventory = game.Player.Inventory;
+  if (what == "waterspring") return inventory.ItemCount(ItemWaterSpring) > 0;
+  if (what == "irrigation") return inventory.ItemCount(ItemIrrigationPipe) > 0;
+  if (what == "nest") return game.Player.CanCraftNest();
+  if (what == "bed") return game.Player.CanCraftBed();
+  if (what == "glowstone") return inventory.ItemCount(ItemGlowstone) > 0;
+  return false;
+}
+
 // Places the structure named by `what` on the player's cell and pays for it.
-// The structure goes down first, so a refused cell costs nothing.
+// The cell and the price are both checked before anything changes, so a
+// refusal costs nothing.
 BuildOutcome build(Game& game, const std::string& what) {
   Cave& cave = game.Cave;
   Player& player = game.Player;
   std::map<int, int>& items = player.Inventory.Items;
   const int x = player.X;
   const int y = player.Y;
+
+  if (what != "waterspring" && what != "irrigation" && what != "nest" && what != "bed" &&
+      what != "glowstone") {
+    return BuildOutcome::Unknown;
+  }
+  if (const std::string why = refusal(cave.CheckBuildSpot(x, y)); !why.empty()) {
+    game.AddMessage(why);
+    return BuildOutcome::Refused;
+  }
+  if (!canPay(game, what)) {
+    game.AddMessage("Not enough materials");
+    return BuildOutcome::Refused;
+  }
 
   if (what == "waterspring") {
     if (!cave.InstallWaterSpring(x, y)) return BuildOutcome::Refused;
@@ -54,12 +96,10 @@ BuildOutcome build(Game& game, const std::string& what) {
       game.autoAssignBed(*goblin);
       break;
     }
-  } else if (what == "glowstone") {
+  } else {
     if (!cave.InstallGlowstone(x, y)) return BuildOutcome::Refused;
     items[ItemGlowstone] -= 1;
     game.AddMessage("Built glowstone");
-  } else {
-    return BuildOutcome::Unknown;
   }
   return BuildOutcome::Built;
 }
@@ -121,8 +161,8 @@ void Game::handleInstallInput(char32_t key) {
     case BuildOutcome::Unknown:
       return;
     case BuildOutcome::Refused:
-      // The menu stays open, so another entry can be tried on the same cell.
-      AddMessage("Cannot build here");
+      // The menu stays open, so another entry can be tried on the same cell;
+      // the refusal has said why.
       return;
     case BuildOutcome::Built:
       break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/colony/summoning.h"
 #include "game/game.h"
 #include "world/enemy.h"
 #include "world/item.h"
@@ -70,8 +71,7 @@ void AddDungeonCommands(Game& game, std::vector<HintCommand>& out) {
         y == dungeon.ShrineY && inv.Gold > 0) {
       out.push_back({"O", "offer gold", 11});
     }
-    if (level % 25 == 0 && dungeon.WellX >= 0 && dungeon.WellY >= 0 && x == dungeon.WellX &&
-        y == dungeon.WellY) {
+    if (dungeon.WellX >= 0 && dungeon.WellY >= 0 && x == dungeon.WellX && y == dungeon.WellY) {
       out.push_back({"W", "fast travel", 11});
     }
   }
@@ -90,9 +90,10 @@ void AddDungeonCommands(Game& game, std::vector<HintCommand>& out) {
     }
   }
 
+  // Only when C would call someone: scattered goblins do not hear the horn.
   const bool someoneAtHome =
       std::any_of(game.Goblins.begin(), game.Goblins.end(),
-                  [](const std::unique_ptr<Goblin>& g) { return !g->IsSummoned; });
+                  [](const std::unique_ptr<Goblin>& g) { return answersHorn(*g); });
   if (inv.HasBellowousHorn && someoneAtHome && inv.Mana >= 1.0) {
     out.push_back({"C", "call", 11});
   }
@@ -134,8 +135,7 @@ void AddDungeonPhrases(Game& game, Dungeon& dungeon, std::vector<std::string>& o
       y == dungeon.ShrineY) {
     out.push_back("dragon shrine");
   }
-  if (level % 25 == 0 && dungeon.WellX >= 0 && dungeon.WellY >= 0 && x == dungeon.WellX &&
-      y == dungeon.WellY) {
+  if (dungeon.WellX >= 0 && dungeon.WellY >= 0 && x == dungeon.WellX && y == dungeon.WellY) {
     out.push_back("goblin well");
   }
   if (const Item* item = dungeon.GetItem(x, y)) out.push_back(ItemPhrase(*item));
@@ -146,7 +146,7 @@ void AddDungeonPhrases(Game& game, Dungeon& dungeon, std::vector<std::string>& o
     }
   }
   for (const auto& goblin : game.Goblins) {
-    if (goblin->IsScattered && goblin->IsAt(x, y)) {
+    if (goblin->IsScatteredOn(dungeon.Level) && goblin->IsAt(x, y)) {
       out.push_back(goblin->ShortName() + " (scattered)");
       break;
     }

@@ -267,6 +267,7 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
   // Colony goblins that are neither called nor scattered are at home in the cave.
   for (const auto& goblin : game.Goblins) {
     if (!goblin->IsSummoned && !goblin->IsScattered) continue;
+    if (goblin->IsScattered && !goblin->IsScatteredOn(level.Level)) continue;  // on another level
     const int color = goblin->IsOrbiting    ? ColorOrbitingGoblin
                       : goblin->IsScattered ? ColorScatteredGoblin
                                             : ColorSummonedGoblin;

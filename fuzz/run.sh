@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the save decoder's fuzz target with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer), replays every kept crash case, then fuzzes for
-# about a minute (FUZZ_SECONDS) starting from the seed saves. Exits non-zero
+# about a minute (FUZZ_SECONDS) starting from the seed saves: the committed
+# small ones and the save of a late game, made afresh by the game's own code
+# (late_game_seed), megabytes like the saves players keep. Exits non-zero
 # when any input crashes the decoder; the input is left in build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +30,8 @@ rule archive
   command = rm -f \$out && ar rcs \$out \$in
 rule link
   command = \$cxx -fsanitize=fuzzer,address,undefined \$in -o \$out -lpthread
+rule tool
+  command = \$cxx -fsanitize=address,undefined \$in -o \$out -lpthread
 NINJA
   objs=()
   while IFS= read -r src; do
@@ -38,8 +42,15 @@ NINJA
   echo "build libtarnwick.a: archive ${objs[*]}"
   echo "build obj/save_decode_fuzz.o: target $root/fuzz/save_decode_fuzz.cpp"
   echo "build save_decode_fuzz: link obj/save_decode_fuzz.o libtarnwick.a"
+  echo "build obj/late_game_seed.o: lib $root/fuzz/late_game_seed.cpp"
+  echo "build late_game_seed: tool obj/late_game_seed.o libtarnwick.a"
 } > "$out/build.ninja"
-ninja -C "$out" -j "$(nproc)" save_decode_fuzz
+ninja -C "$out" -j "$(nproc)" save_decode_fuzz late_game_seed
+
+# The late game's save, made with the code under test so it always matches
+# the current format; it is a few megabytes, too large to keep in the tree.
+mkdir -p "$out/seeds"
+ASAN_OPTIONS=detect_leaks=0 "$out/late_game_seed" "$out/seeds/late-game.sav"
 
 fuzzer="$out/save_decode_fuzz"
 limits=(-malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10)
@@ -51,6 +62,7 @@ if ((${#regressions[@]})); then
 fi
 
 # A fixed seed keeps the test command's run repeatable; FUZZ_SEED=0 lets
-# libFuzzer pick one for a real hunt.
+# libFuzzer pick one for a real hunt. Inputs may grow to 4 MB, above the
+# largest saves players keep (about 3 MB).
 "$fuzzer" "${limits[@]}" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$out/" "$out/corpus" tests/data
+  -max_len=4194304 -artifact_prefix="$out/" "$out/corpus" tests/data "$out/seeds"

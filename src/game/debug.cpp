@@ -100,7 +100,9 @@ void Game::ApplyDebugFlags(int level, int goblinCount, bool hasCrown, bool hasCo
 
   if (hasCrown) {
     const int hornLevel = BellowousHornLevel;
-    if (level == hornLevel) {
+    // Under a capped test preset a deeper start stands on the cap's level,
+    // and the horn lies there when that is the horn's level.
+    if (level > 0 && ServedDungeonLevel(level) == hornLevel) {
       const Dungeon& dungeon = getDungeon(hornLevel);
       for (const auto& [y, row] : dungeon.Items) {
         for (const auto& [x, item] : row) {

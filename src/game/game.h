@@ -4,7 +4,7 @@
 //
 // The methods are declared here and defined in the file of the topic that owns
 // them (input.cpp the play keys, rendering.cpp the frame, levels.cpp the
-// dungeon table, ...). Behaviour not built yet lives in standins.cpp.
+// dungeon table, ...).
 #pragma once
 
 #include <cstdint>
@@ -291,6 +291,9 @@ Game NewGame();
 
 // Draws the level of the Bellowous Horn from the preset's crown range.
 int computeBellowousHornLevel();
+// The level whose record serves `level`: the level itself, or under a capped
+// test preset the deepest level the preset generates.
+int ServedDungeonLevel(int level);
 // The size of newly generated dungeon levels.
 int GetDungeonWidth();
 int GetDungeonHeight();

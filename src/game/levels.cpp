@@ -34,6 +34,13 @@ bool hasGoblinWell(int level) {
 
 }  // namespace
 
+int ServedDungeonLevel(int level) {
+  // A capped test dungeon serves every deeper level with its last one.
+  const auto* preset = activePreset();
+  if (preset != nullptr && level > preset->MaxDungeonLvl) return preset->MaxDungeonLvl;
+  return level;
+}
+
 int GetDungeonWidth() {
   return ApplyIntSpaceScale(DungeonWidth);
 }
@@ -60,11 +67,8 @@ int computeBellowousHornLevel() {
 }
 
 Dungeon& Game::getDungeon(int level) {
+  if (const int served = ServedDungeonLevel(level); served != level) return getDungeon(served);
   const auto* preset = activePreset();
-  // A capped test dungeon serves every deeper level with its last one.
-  if (preset != nullptr && level > preset->MaxDungeonLvl) {
-    return getDungeon(preset->MaxDungeonLvl);
-  }
   if (auto found = Dungeons.find(level); found != Dungeons.end()) return found->second;
 
   // Generation always counts at full magnitude; the preset's scale only

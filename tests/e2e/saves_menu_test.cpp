@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "harness/play.h"
 #include "harness/session.h"
@@ -37,6 +39,16 @@ std::set<std::string> FilesIn(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(dir))
     names.insert(entry.path().filename().string());
   return names;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
 }
 
 // Presses each character as a key of its own, as a player types.
@@ -190,7 +202,7 @@ TEST(SavesMenu, SavePromptSavesUnderTheTypedNameAndEscapeCancels) {
   EXPECT_EQ(nextStatus->code, 0);
 }
 
-TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItChangesNothing) {
+TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItSaysWhy) {
   // Bytes no save ever starts with, a zero byte among them.
   constexpr char kGarbage[] = "\x7f\x01garbage, not a save\xff\xfe\x00\x13";
   const std::string garbage(kGarbage, sizeof kGarbage - 1);
@@ -202,12 +214,25 @@ TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItChangesNothing) {
   ASSERT_TRUE(session.Press("j"));
   ASSERT_TRUE(session.Press(keys::kEnter));
   ASSERT_TRUE(session.WaitForText("broken (corrupted)")) << session.ScreenText();
-  const std::string list = session.ScreenText();
-  for (auto key : {keys::kEnter, keys::kSpace}) {
-    ASSERT_TRUE(session.Press(key));
-    EXPECT_TRUE(session.Running());
-    EXPECT_EQ(session.ScreenText(), list);
+  const std::vector<std::string> list = Lines(session.ScreenText());
+  // Choosing it keeps the list and tells, on one line of its own, why the
+  // save cannot be loaded.
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  EXPECT_TRUE(session.Running());
+  const auto reason = session.Find("Cannot load: ");
+  ASSERT_TRUE(reason) << session.ScreenText();
+  const std::vector<std::string> chosen = Lines(session.ScreenText());
+  ASSERT_EQ(chosen.size(), list.size());
+  for (std::size_t row = 0; row < list.size(); ++row) {
+    if (static_cast<int>(row) != reason->row) {
+      EXPECT_EQ(chosen[row], list[row]) << row;
+    }
   }
+  EXPECT_GT(chosen[static_cast<std::size_t>(reason->row)].size(),
+            std::string("Cannot load: ").size());
+  ASSERT_TRUE(session.Press(keys::kSpace));
+  EXPECT_TRUE(session.Running());
+  EXPECT_EQ(Lines(session.ScreenText()), chosen);
   EXPECT_EQ(ReadFile(session.Home().SaveDir() / "broken.sav"), garbage);
 
   // Escape goes back to the short list with "New Game" selected.
@@ -219,6 +244,45 @@ TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItChangesNothing) {
   EXPECT_TRUE(status->exited);
   EXPECT_EQ(status->code, 0);
   EXPECT_TRUE(session.TerminalRestored());
+}
+
+// Regression: under the "test" preset, a game climbed past the preset's
+// deepest level was autosaved with a current level the file did not hold,
+// and the next run could not load it.
+TEST(SavesMenu, AGameDeeperThanTheTestPresetsLevelsLoadsWhereItWas) {
+  std::string autosave;
+  std::optional<ScreenPos> player;
+  std::string underfoot;
+  {
+    Session session(TestGame({"-level", "26"}));
+    ASSERT_TRUE(session.WaitForText("Dungeon L26")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForStill());
+    player = PlayerOnScreen(session);
+    ASSERT_TRUE(player) << session.ScreenText();
+    underfoot = StatusLine(session);
+    auto status = Quit(session);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 0);
+    autosave = ReadFile(session.Home().SaveDir() / "autosave.sav");
+  }
+
+  // The main menu runs without the preset: the game goes on on the level
+  // the player stood on, which the preset served as level 26.
+  Session next(MenuStart({{"autosave.sav", autosave}}));
+  ASSERT_TRUE(OpenLoadList(next)) << next.ScreenText();
+  ASSERT_TRUE(next.WaitForText("autosave - Dungeon L26, Turn 0, 0 goblins")) << next.ScreenText();
+  ASSERT_TRUE(next.Press(keys::kEnter));
+  ASSERT_TRUE(next.WaitForText(kStatusMarker)) << next.ScreenText();
+  ASSERT_TRUE(next.WaitForStill());
+  EXPECT_EQ(PlayerOnScreen(next), player) << next.ScreenText();
+  const std::string line = StatusLine(next);
+  EXPECT_NE(line.find("Dungeon L20"), std::string::npos) << line;
+  // The same ground underfoot, season and stock: all the line says after the place.
+  EXPECT_EQ(line.substr(line.find(" | ")), underfoot.substr(underfoot.find(" | "))) << line;
+  ASSERT_TRUE(next.Press("."));
+  auto status = Quit(next);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->code, 0);
 }
 
 TEST(SavesMenu, HangupDuringPlayAutosavesAndRestoresTheTerminal) {

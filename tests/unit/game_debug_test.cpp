@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/testconfig/testconfig.h"
 #include "world/clock.h"
 
 namespace tarnwick {
@@ -180,6 +181,25 @@ TEST_F(DebugStart, CrownAwayFromTheHornsLevelGivesTheHorn) {
   EXPECT_TRUE(cave.Player.Inventory.HasBellowousHorn);
   EXPECT_EQ(cave.MessageLog, (std::vector<std::string>{"DEBUG MODE ACTIVATED!",
                                                        "Bellowous Horn added to inventory"}));
+}
+
+// Regression: a start deeper than a capped preset's last level, which holds
+// the horn, gave a second horn into the inventory and left the player away
+// from the one lying on the level.
+TEST_F(DebugStart, CrownBeyondTheCapStandsOnTheHornOfTheLevelServed) {
+  SetTestMode(NewTestMode());
+  game.BellowousHornLevel = 20;
+  game.Dungeons[20] = level(20, {
+                                    "######",
+                                    "#.>.H#",
+                                    "######",
+                                });
+  game.ApplyDebugFlags(26, 0, true, false, false);
+  EXPECT_EQ(game.CurrentLevel, 26);
+  EXPECT_FALSE(game.Player.Inventory.HasBellowousHorn);
+  EXPECT_EQ(game.Player.X, 4);
+  EXPECT_EQ(game.Player.Y, 1);
+  EXPECT_EQ(game.MessageLog.back(), "Standing on Bellowous Horn! Press 'g' to pick it up.");
 }
 
 TEST_F(DebugStart, CrownOnTheHornsLevelStandsOnTheHorn) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/save/save.h"
 #include "save_test_support.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
@@ -27,6 +28,7 @@ class MainMenuTest : public ::testing::Test {
     Game game = SampleSaveGame();
     game.Location = where;
     game.CurrentLevel = level;
+    if (!game.Dungeons.contains(level)) game.Dungeons.emplace(level, NewDungeon(30, 20, level));
     ASSERT_EQ(game.Save(name), std::nullopt);
     Age(name + ".sav");
   }
@@ -122,6 +124,40 @@ TEST_F(MainMenuTest, LoadListShowsLabelsNewestFirstAndMarksCorruptedSaves) {
   ASSERT_TRUE(game.has_value());
   EXPECT_EQ(game->Location, LocationCave);
   EXPECT_EQ(game->Turn, 123);
+}
+
+// Regression: a save that decoded but that loading refused (its current level
+// missing) was listed like a good one, and choosing it did nothing, silently.
+TEST_F(MainMenuTest, ASaveThatCannotBeLoadedIsMarkedAndChoosingItSaysWhy) {
+  Game game = SampleSaveGame();
+  game.Location = LocationDungeon;
+  game.CurrentLevel = 3;
+  ASSERT_EQ(game.Save("lost"), std::nullopt);
+  { std::ofstream(home.SaveDir() + "/broken.sav") << "not a save"; }
+  Age("broken.sav");
+  auto menu = Open();
+  ASSERT_EQ(menu->SaveFiles, (std::vector<std::string>{"lost.sav", "broken.sav"}));
+  EXPECT_EQ(menu->LoadGameMenu.Items[0].Label, "lost (corrupted)");
+  EXPECT_EQ(menu->LoadGameMenu.Items[1].Label, "broken (corrupted)");
+
+  menu->HandleInput('j');
+  menu->HandleInput('\r');
+  // The damaged file's reason is the decoder's, whatever its words.
+  for (const std::string reason :
+       {"Cannot load: corrupted save file: the current level is missing", "Cannot load: "}) {
+    EXPECT_FALSE(menu->HandleInput('\r').has_value());
+    EXPECT_EQ(menu->Mode, MenuLoadGame);
+    // One line, below the list, in the list's own box.
+    const ScreenCells cells = Draw(*menu);
+    int rows = 0;
+    for (int row = 0; row < 24; ++row) {
+      if (cells.Row(row).find(reason) != std::string::npos) ++rows;
+    }
+    EXPECT_EQ(rows, 1) << reason;
+    menu->HandleInput('j');
+  }
+  // The files are left as they were.
+  EXPECT_TRUE(GetSaveInfo("lost.sav").ok());
 }
 
 // Regression: a file named ".sav" was listed as ".sav"; any name longer than

@@ -24,7 +24,10 @@ namespace fs = std::filesystem;
 
 class SaveGame : public ::testing::Test {
  protected:
-  void TearDown() override { clock::SetForTests(nullptr); }
+  void TearDown() override {
+    clock::SetForTests(nullptr);
+    ClearTestModeForTests();
+  }
 
   std::string Bytes(const std::string& fileName) const {
     std::string out;
@@ -208,6 +211,60 @@ TEST_F(SaveGame, GridsThatDisagreeWithTheirSizeAreCorrupted) {
     Loaded<Game> loaded = LoadGame(c.file);
     EXPECT_FALSE(loaded.ok()) << c.file;
     EXPECT_EQ(loaded.error, "corrupted save file: grid does not match its size") << c.file;
+  }
+}
+
+// Regression: under a capped test preset a game climbs past the cap on the
+// cap's own level, so its current level has no level of that number in the
+// file; loading refused every such save ("the current level is missing").
+TEST_F(SaveGame, AGameDeeperThanItsTestCapLoadsOnTheLevelItStoodOn) {
+  const struct {
+    TestMode (*preset)();
+    int level;
+  } cases[] = {{NewTestMode, 21},  {NewTestMode, 26},  {NewTestMode, 100},
+               {NewUltraMode, 24}, {NewUltraMode, 26}, {NewUltraMode, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    rng::Seed(11);
+    clock::SetForTests([] { return kSaveTestNow; });
+    SetTestMode(c.preset());
+    Game game = NewGame();
+    game.ApplyDebugFlags(c.level, 2, false, false, true);
+    const int cap = c.preset().MaxDungeonLvl;
+    ASSERT_EQ(game.CurrentLevel, c.level);
+    ASSERT_FALSE(game.Dungeons.contains(c.level));
+    const Dungeon stood = game.getDungeon(c.level);
+    ASSERT_EQ(game.Save("deep"), std::nullopt);
+
+    // Loaded again under the same preset, it goes on at the same depth.
+    Loaded<Game> same = LoadGame("deep.sav");
+    ASSERT_TRUE(same.ok()) << same.error;
+    EXPECT_EQ(same.value->CurrentLevel, c.level);
+
+    // The main menu loads without any preset: the game goes on on the level
+    // record the player stood on, at the same cell, and nothing new is made.
+    ClearTestModeForTests();
+    Loaded<Game> loaded = LoadGame("deep.sav");
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    Game& back = *loaded.value;
+    EXPECT_EQ(back.Location, LocationDungeon);
+    EXPECT_EQ(back.CurrentLevel, cap);
+    EXPECT_EQ(back.Player.X, game.Player.X);
+    EXPECT_EQ(back.Player.Y, game.Player.Y);
+    const std::size_t levels = back.Dungeons.size();
+    const Dungeon& here = back.getDungeon(back.CurrentLevel);
+    EXPECT_EQ(back.Dungeons.size(), levels);
+    ASSERT_EQ(here.Width, stood.Width);
+    ASSERT_EQ(here.Height, stood.Height);
+    for (int y = 0; y < here.Height; ++y) {
+      for (int x = 0; x < here.Width; ++x) {
+        ASSERT_EQ(here.GetTile(x, y)->Type, stood.GetTile(x, y)->Type) << x << "," << y;
+      }
+    }
+    EXPECT_TRUE(here.IsWalkable(back.Player.X, back.Player.Y));
+    // And the game saved from there loads as well.
+    ASSERT_EQ(back.Save("again"), std::nullopt);
+    EXPECT_TRUE(LoadGame("again.sav").ok());
   }
 }
 

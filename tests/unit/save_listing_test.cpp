@@ -35,13 +35,14 @@ class SaveListing : public ::testing::Test {
     return labels;
   }
 
-  // The labels made the old way, every save read whole.
+  // The labels made the slow way, every save read whole and checked as loading
+  // it would.
   std::vector<std::string> LabelsReadWhole() {
     std::vector<std::string> labels;
     const Loaded<std::vector<std::string>> files = ListSaveFilesRecent();
     for (const std::string& file : *files.value) {
       const std::string shown = file.substr(0, file.size() - 4);
-      Loaded<SaveData> info = GetSaveInfo(file);
+      Loaded<SaveData> info = ReadPlayableSave(file);
       labels.push_back(!info.ok()
                            ? shown + " (corrupted)"
                            : shown + " - Cave, Turn " + std::to_string(info.value->TurnNumber) +

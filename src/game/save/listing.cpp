@@ -5,7 +5,8 @@
 // change times (to the nanosecond), inode and device. Any write to a file or
 // any replacement of it changes at least one of these (the change time
 // cannot be set back by hand), and then the file is read whole again, so a
-// damaged or edited save still shows as "(corrupted)". A file is trusted
+// damaged or edited save still shows as "(corrupted)", as does any save that
+// loading would refuse. A file is trusted
 // only when it had not changed for a while before the remembered results
 // were written: a change within the same tick of the file system's clock
 // could otherwise leave all the keys as they were.
@@ -27,7 +28,7 @@ namespace {
 
 // Bumped whenever what makes a file readable changes, so results of an
 // older game are not taken for this one's.
-constexpr int kListingCacheVersion = 1;
+constexpr int kListingCacheVersion = 2;
 // The remembered results of a hundred saves take a few kilobytes.
 constexpr std::int64_t kMaxCacheBytes = std::int64_t{4} << 20;
 // Seconds a file must have stood unchanged before the results were written.
@@ -117,16 +118,16 @@ std::vector<std::optional<SaveSummary>> SummarizeSaves(const std::vector<std::st
   bool changed = false;
   for (std::size_t i = 0; i < names.size(); ++i) {
     struct stat st {};
-    // Gone since it was listed, or not a regular file: GetSaveInfo fails too.
+    // Gone since it was listed, or not a regular file: loading fails too.
     if (::stat((*dir.value + "/" + names[i]).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     ListedFile f = KeyOf(names[i], st);
     if (const auto hit = known.find(names[i]); hit != known.end() && SameFile(hit->second, f)) {
       f = hit->second;
     } else {
       changed = true;
-      // Read as the list always read it; the keys were taken before the read,
-      // so a change during it shows as a change next time.
-      if (Loaded<SaveData> info = GetSaveInfo(names[i]); info.ok()) {
+      // Read and checked as loading it would; the keys were taken before the
+      // read, so a change during it shows as a change next time.
+      if (Loaded<SaveData> info = ReadPlayableSave(names[i]); info.ok()) {
         f.Readable = true;
         f.Location = info.value->Location;
         f.CurrentLevel = info.value->CurrentLevel;

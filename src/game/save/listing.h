@@ -19,8 +19,8 @@ struct SaveSummary {
 };
 
 // The summaries of the save files `files` (names in the save folder), in the
-// same order: exactly what GetSaveInfo would give, or nothing for a file
-// GetSaveInfo could not read.
+// same order: exactly what ReadPlayableSave would give, or nothing for a file
+// that cannot be loaded.
 std::vector<std::optional<SaveSummary>> SummarizeSaves(const std::vector<std::string>& files);
 
 // The file in the save folder where the summaries are remembered. Its name

@@ -66,6 +66,17 @@ std::string ShownName(const std::string& fileName) {
   return fileName;
 }
 
+// The reason a save cannot be loaded, on one line: an error may quote a file
+// name, and a file name may hold any byte but "/".
+std::string LoadFailureLine(std::string_view error) {
+  std::string line = "Cannot load: ";
+  for (char c : error) {
+    const auto byte = static_cast<unsigned char>(c);
+    line += byte < 32 || byte == 127 ? ' ' : c;
+  }
+  return line;
+}
+
 }  // namespace
 
 std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version) {
@@ -182,8 +193,12 @@ std::optional<Game> MainMenu::handleLoadKey(char32_t key) {
       if (item == nullptr) return std::nullopt;
       const auto* file = std::any_cast<std::string>(&item->Value);
       if (file == nullptr) return std::nullopt;
-      // A save that cannot be loaded leaves the list as it is, without a word.
-      if (Loaded<Game> loaded = LoadGame(*file); loaded.ok()) return std::move(loaded.value);
+      Loaded<Game> loaded = LoadGame(*file);
+      if (loaded.ok()) return std::move(loaded.value);
+      // The list stays as it is; the entry tells, on the line below the list,
+      // why its save cannot be loaded.
+      const auto index = static_cast<std::size_t>(item - LoadGameMenu.Items.data());
+      LoadGameMenu.Items[index].Detail = LoadFailureLine(loaded.error);
       return std::nullopt;
     }
     case 27:

@@ -86,6 +86,30 @@ void RepairPlants(std::vector<std::vector<Tile>>& tiles) {
   }
 }
 
+// The level whose record is drawn for the current level: the one the stairs
+// and the wells look up, when the file holds it.
+int PlayedLevel(const Game& game) {
+  const int served = ServedDungeonLevel(game.CurrentLevel);
+  return game.Dungeons.contains(served) ? served : game.CurrentLevel;
+}
+
+// Whether the file holds the record the player stands on. A game played
+// under a capped test preset climbs past the cap on the cap's own record, so
+// its current level (26, say) has no record of that number. The main menu
+// loads it without any preset, where level 26 would be a new level with the
+// player at a cell of another map: the game goes on as the level the player
+// really stands on, the capped one.
+bool PlayerLevelHeld(Game& game) {
+  if (game.Dungeons.contains(PlayedLevel(game))) return true;
+  const std::optional<TestMode>& preset = game.TestMode;
+  if (!preset || !preset->Active || game.CurrentLevel <= preset->MaxDungeonLvl ||
+      !game.Dungeons.contains(preset->MaxDungeonLvl)) {
+    return false;
+  }
+  game.CurrentLevel = preset->MaxDungeonLvl;
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> RepairLoadedGame(Game& game) {
@@ -101,7 +125,7 @@ std::optional<std::string> RepairLoadedGame(Game& game) {
   std::erase_if(game.WildGoblins, beyondTheDungeon);
   std::erase_if(game.VisitedLevels,
                 [](const auto& entry) { return !InRange(entry.first, 0, MaxDungeonLevel); });
-  if (game.Location == LocationDungeon && !game.Dungeons.contains(game.CurrentLevel)) {
+  if (game.Location == LocationDungeon && !PlayerLevelHeld(game)) {
     return "corrupted save file: the current level is missing";
   }
   if (!InRange(game.Season, SeasonSpring, SeasonWinter)) game.Season = SeasonSpring;
@@ -120,9 +144,10 @@ std::optional<std::string> RepairLoadedGame(Game& game) {
   int width = game.Cave.Width;
   int height = game.Cave.Height;
   int largest = std::max(width, height);
+  const int played = PlayedLevel(game);
   for (const auto& [level, dungeon] : game.Dungeons) {
     largest = std::max({largest, dungeon.Width, dungeon.Height});
-    if (game.Location == LocationDungeon && level == game.CurrentLevel) {
+    if (game.Location == LocationDungeon && level == played) {
       width = dungeon.Width;
       height = dungeon.Height;
     }

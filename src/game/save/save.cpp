@@ -168,15 +168,27 @@ Loaded<SaveData> GetSaveInfo(const std::string& fileName) {
 }
 
 Loaded<Game> LoadGame(const std::string& fileName) {
-  Loaded<std::string> bytes = ReadSaveBytes(fileName);
-  if (!bytes.ok()) return {std::nullopt, bytes.error};
-  return GameFromSaveBytes(*bytes.value);
+  Loaded<SaveData> read = ReadPlayableSave(fileName);
+  if (!read.ok()) return {std::nullopt, read.error};
+  return {std::move(read.value->GameState), {}};
 }
 
 Loaded<Game> GameFromSaveBytes(std::string_view bytes) {
+  Loaded<SaveData> read = PlayableSaveFromBytes(bytes);
+  if (!read.ok()) return {std::nullopt, read.error};
+  return {std::move(read.value->GameState), {}};
+}
+
+Loaded<SaveData> ReadPlayableSave(const std::string& fileName) {
+  Loaded<std::string> bytes = ReadSaveBytes(fileName);
+  if (!bytes.ok()) return {std::nullopt, bytes.error};
+  return PlayableSaveFromBytes(*bytes.value);
+}
+
+Loaded<SaveData> PlayableSaveFromBytes(std::string_view bytes) {
   codec::FoundFields found;
   Loaded<SaveData> read = DecodeSave(bytes, &found);
-  if (!read.ok()) return {std::nullopt, read.error};
+  if (!read.ok()) return read;
   if (!found.Has<SaveData>("GameState")) {
     return {std::nullopt, "corrupted save file: no game state"};
   }
@@ -196,7 +208,7 @@ Loaded<Game> GameFromSaveBytes(std::string_view bytes) {
   game.WellDiscovered = read.value->WellDiscovered;
   game.Cave.ReinitializeLightCache();
   for (auto& [level, dungeon] : game.Dungeons) dungeon.ReinitializeLightCache();
-  return {std::move(game), {}};
+  return read;
 }
 
 Loaded<std::vector<std::string>> ListSaveFilesRecent() {

@@ -51,6 +51,12 @@ Loaded<Game> LoadGame(const std::string& fileName);
 // LoadGame after the file was read: decodes `bytes`, checks and repairs.
 Loaded<Game> GameFromSaveBytes(std::string_view bytes);
 
+// The whole record of the save file `fileName`, its game checked and repaired
+// as LoadGame does: whatever LoadGame refuses, this refuses with the same error.
+Loaded<SaveData> ReadPlayableSave(const std::string& fileName);
+// ReadPlayableSave after the file was read.
+Loaded<SaveData> PlayableSaveFromBytes(std::string_view bytes);
+
 // The whole record of the save file `fileName`, game included.
 Loaded<SaveData> GetSaveInfo(const std::string& fileName);
 

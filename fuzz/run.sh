@@ -51,6 +51,9 @@ ninja -C "$out" -j "$(nproc)" save_decode_fuzz late_game_seed
 # the current format; it is a few megabytes, too large to keep in the tree.
 mkdir -p "$out/seeds"
 ASAN_OPTIONS=detect_leaks=0 "$out/late_game_seed" "$out/seeds/late-game.sav"
+# Inputs grown from it are as large; the kept corpus would gain tens of
+# megabytes a run, so only its small finds are kept between runs.
+find "$out/corpus" -type f -size +256k -delete
 
 fuzzer="$out/save_decode_fuzz"
 limits=(-malloc_limit_mb=256 -rss_limit_mb=2048 -timeout=10)

@@ -60,6 +60,15 @@ RunResult Game::Run(Screen& screen) {
     UpdatePlants();
     drawFrame(screen, lastSize);
 
+    if (travelling()) {
+      // Between the steps of a travel nothing waits for a key, so a hangup
+      // is seen here; the autosave then holds the last step taken.
+      if (const int signal = PendingTerminationSignal(); signal != 0) {
+        return RunResult{std::nullopt, signal};
+      }
+      continueTravel(screen);
+      continue;
+    }
     const KeyResult key = screen.GetKey();
     if (!key.ok()) {
       // A hangup or terminate interrupts the read; the caller saves and leaves.

@@ -248,6 +248,8 @@ bool Game::handlePlayOverlayInput(char32_t key) {
   const PlayPrompt prompt = play.prompt;
   if (prompt == PlayPrompt::None) return false;
   play.prompt = PlayPrompt::None;
+  // The question leaves the message rows; the next frame starts afresh.
+  requestFullClear();
   if (key == KeyEscape) return true;
   if (prompt == PlayPrompt::TravelTarget) {
     if (key == U'<' || key == U'>' || key == U'W') {

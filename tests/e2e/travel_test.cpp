@@ -141,7 +141,8 @@ TEST(Travel, AKeyPressedDuringTravelStopsItAndIsDropped) {
   Load(session);
   const auto start = PlayerOnScreen(session);
   ASSERT_TRUE(start);
-  session.Send("_<");
+  ASSERT_TRUE(session.Press("_"));
+  session.Send("<");
   // A key as soon as the first step shows: the season's message at turn 100
   // would stop the way after 99 steps, so the key lands long before.
   for (int wait = 0; wait < 20000 && session.At(start->row, start->col).text == "@"; ++wait) {
@@ -149,7 +150,8 @@ TEST(Travel, AKeyPressedDuringTravelStopsItAndIsDropped) {
   }
   session.Send("i");
   ASSERT_TRUE(session.WaitForStill());
-  EXPECT_NE(session.At(start->row, start->col).text, "@") << "the travel had begun";
+  EXPECT_NE(session.At(start->row, start->col).text, "@") << "the travel had begun\n"
+                                                          << session.ScreenText();
   EXPECT_FALSE(session.Find("=== INVENTORY ===")) << "the key stopped the way, nothing more";
   EXPECT_FALSE(session.Find("Summer has arrived")) << "stopped by the key, not by the season";
   EXPECT_FALSE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();

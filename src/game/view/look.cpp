@@ -198,6 +198,8 @@ void Game::handleLookInput(char32_t key) {
     case 10:
     case 13:
       play.look.active = false;
+      // Its text leaves the message rows; the next frame starts afresh.
+      requestFullClear();
       return;
     case U'h':
       dx = -1;

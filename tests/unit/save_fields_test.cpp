@@ -64,9 +64,9 @@ struct Walk {
 TEST(SaveFields, EveryRecordListsAllItsMembersButCachesAndFrameFlags) {
   Walk walk;
   walk.Visit<SaveData>();
-  // needsFullClear and quitSaveError of the game, and the light caches of the
-  // cave and levels.
-  const std::map<std::string, int> expected{{"Game", 2}, {"Cave", 1}, {"Dungeon", 1}};
+  // needsFullClear, quitSaveError and the travel, look and help state (play)
+  // of the game, and the light caches of the cave and levels.
+  const std::map<std::string, int> expected{{"Game", 3}, {"Cave", 1}, {"Dungeon", 1}};
   ASSERT_GE(walk.unsaved.size(), 10u);  // the walk did reach the world's records
   for (const auto& [name, count] : walk.unsaved) {
     const auto it = expected.find(name);

@@ -63,6 +63,16 @@ RunResult Game::Run(Screen& screen) {
     if (keyPassed) UpdatePlants();
     drawFrame(screen, lastSize);
 
+    if (travelling()) {
+      // Between the steps of a travel nothing waits for a key, so a hangup
+      // is seen here; the autosave then holds the last step taken.
+      if (const int signal = PendingTerminationSignal(); signal != 0) {
+        return RunResult{std::nullopt, signal};
+      }
+      continueTravel(screen);
+      keyPassed = true;  // each step is an ordinary move: the world goes on
+      continue;
+    }
     const KeyResult key = screen.GetKey();
     if (!key.ok()) {
       // A hangup or terminate interrupts the read; the caller saves and leaves.

@@ -17,6 +17,7 @@
 
 #include "entities/goblin.h"
 #include "entities/player.h"
+#include "game/play_state.h"
 #include "game/testconfig/testconfig.h"
 #include "game/view/pagination.h"
 #include "world/cave.h"
@@ -98,6 +99,8 @@ struct Game {
   // Why the quit key's autosave failed, for the player once the terminal is
   // back; not saved.
   std::optional<std::string> quitSaveError;
+  // Travel, run, look and help between key presses; not saved.
+  PlayState play;
   std::vector<std::string> AvailableNames;
   int CompassLevel = 0;
   int BellowousHornLevel = 0;
@@ -176,6 +179,26 @@ struct Game {
   bool isWalkable(int x, int y);
   // The tile under the player in the current location, nullptr off the grid.
   Tile* getCurrentTile();
+  // One step of the player, as h, j, k or l take it: nothing when the cell is
+  // not walkable (false), else the move, the turn and the checks that follow.
+  bool walk(int dx, int dy);
+  // The keys that follow _, G, x and ? (play_keys.cpp); true when the key was
+  // theirs.
+  bool handlePlayOverlayInput(char32_t key);
+
+  // --- Travel and run (travel.cpp) ---
+  // Starts a travel to the stairs up ('<'), down ('>') or the Goblin Well
+  // ('W'), or says in one line why not.
+  void startTravel(char32_t target);
+  // Starts a run (dx, dy); a blocked first step is silent, like a walk.
+  void startRun(int dx, int dy);
+  bool travelling() const { return play.travelling; }
+  // One step of the travel or run under way, which ends it when it should stop.
+  void stepTravel();
+  void stopTravel();
+  // The main loop's part between key presses while travelling: stop for a
+  // key (which is dropped) or take the next step.
+  void continueTravel(Screen& screen);
 
   // --- Debug start (debug.cpp) ---
   void ApplyDebugFlags(int level, int goblinCount, bool hasCrown, bool hasCompass, bool hasItems);
@@ -191,6 +214,15 @@ struct Game {
   void renderMessageLog(Screen& screen, int width, int height);
   void renderTutorial(Screen& screen, int width, int height);
   void renderVictoryScreen(Screen& screen, int width, int height);
+  void renderHelp(Screen& screen, int width, int height);
+  void handleHelpInput(char32_t key);
+  void handleLookInput(char32_t key);
+  // What the look cursor's cell shows, in words; only what the view shows.
+  std::string describeLookCell();
+  // The look cursor on the map and, on the message rows, the look text or
+  // the question of _ or G.
+  void renderPlayPrompt(Screen& screen, int width, int mapRows, int firstMessageRow,
+                        int messageRows);
 
   // --- Levels and stairs (levels.cpp) ---
   Dungeon& getDungeon(int level);

@@ -1,9 +1,12 @@
 // The play keys of the cave and the dungeon. A key that does not apply where
-// the player stands is silent and costs no turn.
+// the player stands says why in one line and costs no turn; only walking into
+// a wall stays silent, as the player sees the wall.
 #include <algorithm>
+#include <string>
 
 #include "game/constants.h"
 #include "game/game.h"
+#include "ui/screen.h"
 #include "world/clock.h"
 
 namespace tarnwick {
@@ -30,6 +33,56 @@ std::optional<Step> movementStep(char32_t key) {
   }
 }
 
+// What a key of one place does, for the line that says it works only there.
+const char* placeBoundAction(char32_t key) {
+  switch (key) {
+    case U'F':
+      return "fertilize";
+    case U'H':
+      return "harvest";
+    case U'w':
+      return "water plants";
+    case U'p':
+      return "plant seeds";
+    case U'b':
+      return "build";
+    case U'e':
+      return "tend a nest";
+    case U'P':
+      return "pause the goblins";
+    case U'T':
+      return "terraform";
+    case U'r':
+      return "refill water";
+    case U'C':
+      return "call goblins";
+    case U'R':
+      return "recruit goblins";
+    case U'g':
+      return "pick things up";
+    case U'O':
+      return "make offerings";
+    default:
+      return nullptr;
+  }
+}
+
+bool caveOnly(char32_t key) {
+  return key == U'F' || key == U'H' || key == U'w' || key == U'p' || key == U'b' || key == U'e' ||
+         key == U'P' || key == U'T' || key == U'r';
+}
+
+bool dungeonOnly(char32_t key) {
+  return key == U'C' || key == U'R' || key == U'g' || key == U'O';
+}
+
+std::string unknownKeyLine(char32_t key) {
+  if (key > U' ' && key < 127) {
+    return std::string("Unknown key ") + static_cast<char>(key) + ": press ? for the keys";
+  }
+  return "Unknown key: press ? for the keys";
+}
+
 template <class Grid>
 Tile* tileIn(Grid& grid, int x, int y) {
   if (x < 0 || y < 0 || x >= grid.Width || y >= grid.Height) return nullptr;
@@ -50,28 +103,66 @@ bool Game::isWalkable(int x, int y) {
 }
 
 void Game::handleCaveWellInteraction() {
-  if (!WellDiscovered || Player.X != Cave.WellX || Player.Y != Cave.WellY) return;
+  if (!WellDiscovered) {
+    AddMessage("Your cave has no goblin well yet: use one in the dungeon first");
+    return;
+  }
+  if (Player.X != Cave.WellX || Player.Y != Cave.WellY) {
+    AddMessage("You must stand on the Goblin Well to use it");
+    return;
+  }
   setMode(ModeWellMenu);
   WellMenuCursor = 0;
   AddMessage("Goblin Well: Choose destination");
 }
 
+bool Game::walk(int dx, int dy) {
+  if (!isWalkable(Player.X + dx, Player.Y + dy)) return false;
+  Player.Move(dx, dy);
+  AdvanceTurn();
+  // An enemy on the new cell is met only after the turn has passed.
+  checkEncounterAtPlayerPos();
+  checkRallyScatteredGoblin();
+  checkEnemyProximityWarning();
+  return true;
+}
+
 void Game::handleCaveInput(char32_t key) {
+  // A travel under way ends at any key, and the key does nothing else.
+  if (travelling()) {
+    stopTravel();
+    return;
+  }
+  if (handlePlayOverlayInput(key)) return;
+
   const bool inCave = Location == LocationCave;
   const bool inDungeon = Location == LocationDungeon;
 
   if (const auto step = movementStep(key)) {
-    if (!isWalkable(Player.X + step->dx, Player.Y + step->dy)) return;
-    Player.Move(step->dx, step->dy);
-    AdvanceTurn();
-    // An enemy on the new cell is met only after the turn has passed.
-    checkEncounterAtPlayerPos();
-    checkRallyScatteredGoblin();
-    checkEnemyProximityWarning();
+    walk(step->dx, step->dy);
+    return;
+  }
+
+  if ((inDungeon && caveOnly(key)) || (inCave && dungeonOnly(key))) {
+    AddMessage(std::string("You can ") + placeBoundAction(key) + " only in " +
+               (inCave ? "the dungeon" : "your cave"));
     return;
   }
 
   switch (key) {
+    case U'_':
+      play.prompt = PlayPrompt::TravelTarget;
+      break;
+    case U'G':
+      play.prompt = PlayPrompt::RunDirection;
+      break;
+    case U'x':
+      play.look = LookState{true, Player.X, Player.Y};
+      break;
+    case U'?':
+      play.help = HelpState{true, 0, play.help.rowsPerPage};
+      requestFullClear();
+      break;
     case U'.':
       AdvanceTurn();
       break;
@@ -168,7 +259,12 @@ void Game::handleCaveInput(char32_t key) {
       if (!quitSaveError) AddMessage("Auto-saved");
       Running = false;
       break;
+    case KeyEscape:
+      // Nothing to leave: Escape is how every window closes, and a spare one
+      // after a window has closed is no mistake.
+      break;
     default:
+      AddMessage(unknownKeyLine(key));
       break;
   }
 }

@@ -22,6 +22,7 @@ void Game::AddMessage(const std::string& text) {
   Messages.push_back(text);
   if (static_cast<int>(Messages.size()) > MaxMessageCount) Messages.erase(Messages.begin());
   MessageLog.push_back(text);
+  ++play.messagesAdded;
 }
 
 void Game::requestFullClear() {

@@ -163,7 +163,8 @@ TEST(CavePlay, ResizeRedrawsTheWholeScreen) {
     ASSERT_TRUE(LeaveTutorial(session));
     ASSERT_TRUE(session.Press("f"));  // a message to be placed anew
     session.Resize(rows, cols);
-    ASSERT_TRUE(session.Press("x"));  // no command: just the next frame
+    // Escape with nothing open is no command: just the next frame.
+    ASSERT_TRUE(session.Press(keys::kEscape));
 
     // The status area moved to the bottom of the new size, and nothing of
     // the old frame is left anywhere else.

@@ -40,10 +40,11 @@ bool SomeoneWorked(Session& session) {
          session.Find(" placed glowstone");
 }
 
-// Presses a key that does nothing until a goblin's job shows, at most 40 times.
+// Presses a key that does nothing (Escape with nothing open; an unknown key
+// would add its own line) until a goblin's job shows, at most 40 times.
 bool PressUntilWorkShows(Session& session) {
   for (int press = 0; press < 40; ++press) {
-    if (!session.Press("z")) return false;
+    if (!session.Press(keys::kEscape)) return false;
     if (SomeoneWorked(session)) return true;
   }
   return false;
@@ -79,7 +80,7 @@ TEST(Colony, PauseAndResume) {
   ASSERT_EQ(paused.size(), 2u) << session.ScreenText();
   for (const Drawn& g : paused) EXPECT_EQ(g.fg, kColorPausedGoblin);
   // Paused goblins stay where they stood.
-  for (int press = 0; press < 5; ++press) ASSERT_TRUE(session.Press("z"));
+  for (int press = 0; press < 5; ++press) ASSERT_TRUE(session.Press(keys::kEscape));
   const std::vector<Drawn> later = GoblinsOnMap(session);
   ASSERT_EQ(later.size(), paused.size()) << session.ScreenText();
   for (std::size_t i = 0; i < later.size(); ++i) {

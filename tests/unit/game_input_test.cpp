@@ -110,6 +110,15 @@ class CaveInput : public ::testing::Test {
     return s;
   }
 
+  // Nothing changed but one line added that says why.
+  void expectOnlyLine(const Snapshot& before, const std::string& line) {
+    Snapshot after = snapshot();
+    ASSERT_EQ(after.log.size(), before.log.size() + 1) << line;
+    EXPECT_EQ(after.log.back(), line);
+    after.log.pop_back();
+    EXPECT_EQ(after, before) << line;
+  }
+
   Game game;
 };
 
@@ -227,13 +236,13 @@ TEST_F(CaveInput, WellMenuOpensOnlyOnTheDiscoveredWell) {
   game.Player.X = 1;  // on the well, not discovered yet
   Snapshot before = snapshot();
   game.handleCaveInput(U'W');
-  EXPECT_EQ(snapshot(), before);
+  expectOnlyLine(before, "Your cave has no goblin well yet: use one in the dungeon first");
 
   game.WellDiscovered = true;
   game.Player.X = 2;  // one cell away
   before = snapshot();
   game.handleCaveInput(U'W');
-  EXPECT_EQ(snapshot(), before);
+  expectOnlyLine(before, "You must stand on the Goblin Well to use it");
 
   game.Player.X = 1;
   game.handleCaveInput(U'W');
@@ -277,24 +286,57 @@ TEST_F(CaveInput, MenusAndPromptsOpenWithoutATurn) {
   EXPECT_EQ(game.Turn, 0);
 }
 
-TEST_F(CaveInput, DungeonKeysAreSilentInTheCave) {
+TEST_F(CaveInput, DungeonKeysAndUnknownKeysInTheCaveOnlySayWhy) {
   caveMap({"@."});
-  for (char32_t key : {U'C', U'R', U'g', U'O', U'x', U'?', U'q', U' ', char32_t{27}}) {
+  const struct {
+    char32_t key;
+    const char* line;  // nullptr: nothing at all
+  } cases[] = {
+      {U'C', "You can call goblins only in the dungeon"},
+      {U'R', "You can recruit goblins only in the dungeon"},
+      {U'g', "You can pick things up only in the dungeon"},
+      {U'O', "You can make offerings only in the dungeon"},
+      {U'q', "Unknown key q: press ? for the keys"},
+      {U' ', "Unknown key: press ? for the keys"},
+      {char32_t{27}, nullptr},  // Escape with nothing open to close
+      {U'x', nullptr},          // looking and help take no turn and say nothing
+      {U'?', nullptr},
+  };
+  for (const auto& c : cases) {
+    game.play = PlayState{};
     const Snapshot before = snapshot();
-    game.handleCaveInput(key);
-    EXPECT_EQ(snapshot(), before) << static_cast<int>(key);
+    game.handleCaveInput(c.key);
+    if (c.line == nullptr) {
+      EXPECT_EQ(snapshot(), before) << static_cast<int>(c.key);
+    } else {
+      expectOnlyLine(before, c.line);
+    }
   }
 }
 
-TEST_F(CaveInput, CaveKeysAreSilentInTheDungeon) {
+TEST_F(CaveInput, CaveKeysInTheDungeonOnlySayWhy) {
   caveMap({"..S"});
   dungeonMap({"..@"});  // the player's cell is a spring in the cave
-  for (char32_t key : {U'F', U'H', U'w', U'p', U'b', U'e', U'P', U'T', U'r'}) {
+  const struct {
+    char32_t key;
+    const char* line;
+  } cases[] = {
+      {U'F', "You can fertilize only in your cave"},
+      {U'H', "You can harvest only in your cave"},
+      {U'w', "You can water plants only in your cave"},
+      {U'p', "You can plant seeds only in your cave"},
+      {U'b', "You can build only in your cave"},
+      {U'e', "You can tend a nest only in your cave"},
+      {U'P', "You can pause the goblins only in your cave"},
+      {U'T', "You can terraform only in your cave"},
+      {U'r', "You can refill water only in your cave"},
+  };
+  for (const auto& c : cases) {
     const Snapshot before = snapshot();
     const int hits = game.Dungeons[1].Tiles[0][2].HitCount;
-    game.handleCaveInput(key);
-    EXPECT_EQ(snapshot(), before) << static_cast<char>(key);
-    EXPECT_EQ(game.Dungeons[1].Tiles[0][2].HitCount, hits) << static_cast<char>(key);
+    game.handleCaveInput(c.key);
+    expectOnlyLine(before, c.line);
+    EXPECT_EQ(game.Dungeons[1].Tiles[0][2].HitCount, hits) << static_cast<char>(c.key);
   }
 }
 

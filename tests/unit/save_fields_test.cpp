@@ -64,9 +64,10 @@ struct Walk {
 TEST(SaveFields, EveryRecordListsAllItsMembersButCachesAndFrameFlags) {
   Walk walk;
   walk.Visit<SaveData>();
-  // needsFullClear and quitSaveError of the game, and the light caches of the
+  // needsFullClear, quitSaveError, the travel, look and help state (play) and
+  // the message log's drawn row width of the game, and the light caches of the
   // cave and levels.
-  const std::map<std::string, int> expected{{"Game", 2}, {"Cave", 1}, {"Dungeon", 1}};
+  const std::map<std::string, int> expected{{"Game", 4}, {"Cave", 1}, {"Dungeon", 1}};
   ASSERT_GE(walk.unsaved.size(), 10u);  // the walk did reach the world's records
   for (const auto& [name, count] : walk.unsaved) {
     const auto it = expected.find(name);

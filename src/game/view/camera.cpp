@@ -39,8 +39,11 @@ void Game::updateCamera(Screen& screen) {
   // player walk under the status area out of sight.
   const int hintLines = static_cast<int>(GetHintLines(width).size());
   const int viewportHeight = view::ComputeStatusLayout(height, hintLines, false).mapRows;
-  CameraX = followAxis(CameraX, Player.X, width);
-  CameraY = followAxis(CameraY, Player.Y, viewportHeight);
+  // While looking, the view follows the look cursor instead.
+  const int focusX = play.look.active ? play.look.x : Player.X;
+  const int focusY = play.look.active ? play.look.y : Player.Y;
+  CameraX = followAxis(CameraX, focusX, width);
+  CameraY = followAxis(CameraY, focusY, viewportHeight);
 
   int gridWidth = Cave.Width;
   int gridHeight = Cave.Height;

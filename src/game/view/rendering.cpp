@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
+#include "game/view/glyphs.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/rendering_layout.h"
 #include "game/view/rendering_map.h"
@@ -102,10 +103,13 @@ void Game::Render(Screen& screen) {
   const int playerScreenX = Player.X - CameraX;
   const int playerScreenY = Player.Y - CameraY;
   if (playerScreenX >= 0 && playerScreenX < width && playerScreenY >= 0 && playerScreenY < height) {
-    screen.DrawRune(playerScreenX, playerScreenY, U'@', ColorGoblin, 0);
+    screen.DrawRune(playerScreenX, playerScreenY, view::RunePlayer, ColorGoblin, 0);
   }
 
-  if (Mode != ModeTutorial) drawStatusArea(*this, screen, width, height, layout, hints);
+  if (Mode != ModeTutorial) {
+    drawStatusArea(*this, screen, width, height, layout, hints);
+    renderPlayPrompt(screen, width, layout.mapRows, layout.firstMessageRow, layout.messageRows);
+  }
 
   switch (Mode) {
     case ModePlanting:
@@ -134,6 +138,7 @@ void Game::Render(Screen& screen) {
       break;
     case ModeCave:
     case ModeDungeon:
+      if (play.help.open) renderHelp(screen, width, height);
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/view/glyphs.h"
 #include "game/view/rendering_colors.h"
 #include "ui/screen.h"
 #include "world/enemy.h"
@@ -15,26 +16,6 @@
 namespace tarnwick::view {
 
 namespace {
-
-constexpr int ColorGoblinPaused = 220;
-constexpr int ColorGoblinResting = 244;
-constexpr int ColorGoblinWorking = 82;
-constexpr int ColorGoblinContent = 48;
-// A goblin at home standing where no light reaches: grey, a little brighter
-// than the dark ground around it.
-constexpr int ColorGoblinUnlit = 241;
-constexpr int ColorWildGoblin = 214;
-constexpr int ColorRecruitedGoblin = 82;
-constexpr int ColorOrbitingGoblin = 226;
-constexpr int ColorScatteredGoblin = 240;
-constexpr int ColorSummonedGoblin = 208;
-constexpr int ColorWeapon = 255;
-
-constexpr char32_t RuneWell = U'\u25C9';          // ◉
-constexpr char32_t RuneShrine = U'\u03A9';        // Ω
-constexpr char32_t RuneWeapon = U'\u2020';        // †
-constexpr char32_t RuneNaturalLight = U'\u224B';  // ≋
-constexpr char32_t RuneSpring = U'\u2248';        // ≈, springs and vents alike
 
 // The ground of a cell, dimmed by its light: dark ground still shows, so the
 // player can make out the shape of the place they stand in.
@@ -107,15 +88,15 @@ void drawCaveOverlay(Screen& screen, int screenX, int screenY, int x, int y, con
   } else if (vents.isSet(x)) {
     screen.DrawRune(screenX, screenY, RuneSpring, ColorGeothermal, 0);
   } else if (glowstones.isSet(x)) {
-    screen.DrawRune(screenX, screenY, U'+', ColorGlowstone, 0);
+    screen.DrawRune(screenX, screenY, RuneGlowstone, ColorGlowstone, 0);
   } else if (const GoblinNest* nest = nests.find(x)) {
     if (nest->ReadyToHatch) {
-      screen.DrawRune(screenX, screenY, U'N', ColorNestReady, 0);
+      screen.DrawRune(screenX, screenY, RuneNestReady, ColorNestReady, 0);
     } else {
-      screen.DrawRune(screenX, screenY, U'n', nest->HasEgg ? ColorNestEgg : ColorNestEmpty, 0);
+      screen.DrawRune(screenX, screenY, RuneNest, nest->HasEgg ? ColorNestEgg : ColorNestEmpty, 0);
     }
   } else if (beds.isSet(x)) {
-    screen.DrawRune(screenX, screenY, U'b', ColorBed, 0);
+    screen.DrawRune(screenX, screenY, RuneBed, ColorBed, 0);
   }
 }
 
@@ -210,9 +191,9 @@ void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
     const int screenY = goblin->Y - game.CameraY;
     if (!onMap(screenX, screenY, width, mapRows)) continue;
     if (levelAt(goblin->X, goblin->Y) > 0) {
-      screen.DrawRune(screenX, screenY, U'g', caveGoblinColor(*goblin), 0);
+      screen.DrawRune(screenX, screenY, RuneColonyGoblin, caveGoblinColor(*goblin), 0);
     } else if (!goblin->IsSummoned && !goblin->IsScattered) {
-      screen.DrawRune(screenX, screenY, U'g', ColorGoblinUnlit, 0);
+      screen.DrawRune(screenX, screenY, RuneColonyGoblin, ColorGoblinUnlit, 0);
     }
   }
 }
@@ -260,7 +241,7 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
 
   if (const auto wild = game.WildGoblins.find(game.CurrentLevel); wild != game.WildGoblins.end()) {
     for (const auto& goblin : wild->second) {
-      drawCreature(goblin->X, goblin->Y, U'G',
+      drawCreature(goblin->X, goblin->Y, RuneWildGoblin,
                    goblin->IsRecruited ? ColorRecruitedGoblin : ColorWildGoblin);
     }
   }
@@ -271,7 +252,7 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
     const int color = goblin->IsOrbiting    ? ColorOrbitingGoblin
                       : goblin->IsScattered ? ColorScatteredGoblin
                                             : ColorSummonedGoblin;
-    drawCreature(goblin->X, goblin->Y, U'g', color);
+    drawCreature(goblin->X, goblin->Y, RuneColonyGoblin, color);
   }
   for (const Enemy& enemy : level.Enemies) {
     if (enemy.IsDefeated) continue;

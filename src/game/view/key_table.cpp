@@ -1,0 +1,80 @@
+#include "game/view/key_table.h"
+
+namespace tarnwick {
+
+const std::vector<KeyHelpRow>& KeyTable() {
+  using enum KeyGroup;
+  static const std::vector<KeyHelpRow> rows = {
+      {Anywhere, "h j k l, arrows", "anywhere", "walk left, down, up, right"},
+      {Anywhere, ".", "anywhere", "wait a turn"},
+      {Anywhere, "< / >", "anywhere", "climb the stairs up / down"},
+      {Anywhere, "_ then < > W", "anywhere",
+       "travel by the shortest way to the stairs up, the stairs down or the Goblin Well, a step "
+       "a turn; stops at a message, at something new in sight or at any key (Escape cancels)"},
+      {Anywhere, "G then h j k l", "anywhere",
+       "run straight on until the way is blocked, a side passage opens, a message comes, "
+       "something new comes into sight or a key is pressed"},
+      {Anywhere, "x", "anywhere",
+       "look: move a cursor with h j k l and read what lies under it (x, Enter or Escape ends)"},
+      {Anywhere, "?", "anywhere", "help: these keys and the map's glyphs (? or Escape closes)"},
+      {Anywhere, "f", "anywhere", "eat"},
+      {Anywhere, "i", "anywhere",
+       "inventory: resources, seeds, crops, items, weapons and goblins, read only (i or Escape "
+       "closes)"},
+      {Anywhere, "L", "anywhere", "message log"},
+      {Anywhere, "S", "anywhere", "save under a name"},
+      {Anywhere, "Q", "anywhere", "save to `autosave.sav` and quit"},
+      {Anywhere, "W", "on a Goblin Well",
+       "open the fast-travel list (in the cave only once a well has been found)"},
+      {Anywhere, "Ctrl-L", "anywhere",
+       "paint the whole screen again, at the terminal's current size (takes no turn)"},
+      {Anywhere, "Ctrl-Z", "anywhere",
+       "suspend the game like any shell job; `fg` brings it back (takes no turn)"},
+      {Anywhere, "Ctrl-C", "anywhere",
+       "save to `autosave.sav` and quit, as Q does (also from the tutorial and the menus; in the "
+       "main menu it just quits)"},
+      {Cave, "T", "cave", "terraform the ground under you"},
+      {Cave, "r", "cave", "refill water at a spring"},
+      {Cave, "p", "cave",
+       "seed menu: pick a kind and sow it on the cell under you, if the ground suits it (a turn)"},
+      {Cave, "w", "cave",
+       "water the plant under you; with the Better Hoe also the four cells beside you (a turn)"},
+      {Cave, "F", "cave",
+       "fertilize the plant under you with one Fertilizer: it grows twice as fast (a turn)"},
+      {Cave, "H", "cave",
+       "harvest the grown plant under you for crops, food and mana; with the Better Hoe also the "
+       "four cells beside you (a turn)"},
+      {Cave, "b", "cave",
+       "build menu: a water spring, geothermal vent, goblin nest, goblin bed or glowstone on the "
+       "cell under you (b or Escape closes)"},
+      {Cave, "e", "cave", "tend a goblin nest"},
+      {Cave, "P", "cave", "pause or resume the goblins"},
+      {Dungeon, "g", "dungeon",
+       "pick up what lies under you (group items need enough goblins in the colony)"},
+      {Dungeon, "R", "dungeon", "recruit the wild goblin under you for one food"},
+      {Dungeon, "O", "dungeon, level 1", "offer 25 gold at the Dragon Shrine to enlarge the cave"},
+      {Dungeon, "C", "dungeon",
+       "blow the Bellowous Horn: call up to 7 cave goblins, one mana each"},
+      {Menus, "j s / k w", "menus", "move down / up"},
+      {Menus, "h / l", "menus", "previous / next page"},
+      {Menus, "Enter", "menus", "choose (in the Goblin Well list: travel there)"},
+      {Menus, "Escape", "menus", "leave (W also leaves the Goblin Well list)"},
+  };
+  return rows;
+}
+
+std::string_view KeyGroupHeading(KeyGroup group) {
+  switch (group) {
+    case KeyGroup::Anywhere:
+      return "Anywhere";
+    case KeyGroup::Cave:
+      return "In the cave";
+    case KeyGroup::Dungeon:
+      return "In the dungeon";
+    case KeyGroup::Menus:
+      return "In menus";
+  }
+  return "";
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,257 @@
+// Looking: a cursor the player moves over the map while the message area names
+// what the cursor's cell shows. It names only what the view draws there: in
+// the dark, the ground alone; under a creature, the creature.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/view/glyphs.h"
+#include "game/view/rendering_colors.h"
+#include "game/view/wrap_words.h"
+#include "ui/screen.h"
+#include "world/enemy.h"
+#include "world/item.h"
+#include "world/light.h"
+#include "world/plant_data.h"
+#include "world/trinket.h"
+#include "world/weapons.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int ColorLookCursor = 15;
+
+const char* groundName(TileType type) {
+  switch (type) {
+    case TileStone:
+      return "stone floor";
+    case TileDirt:
+      return "dirt";
+    case TileWater:
+      return "water";
+    case TileWall:
+      return "rock wall";
+    case TileStairsUp:
+      return "stairs up";
+    case TileStairsDown:
+      return "stairs down";
+  }
+  return "ground";
+}
+
+// The ground and any plant on it; in the dark the plant shows only as a shape.
+std::string groundPhrase(const Tile& tile, bool lit) {
+  std::string ground = groundName(tile.Type);
+  if (!tile.Plant) return lit ? ground : ground + ", in the dark";
+  if (!lit) return "a plant on " + ground + ", too dark to tell more";
+  const Plant& plant = *tile.Plant;
+  const PlantInfo& info = PlantData[plant.Type];
+  std::string state = "growing ";
+  if (plant.GrowthDone) {
+    state = "grown ";
+  } else if (info.WaterNeeded && !plant.Watered) {
+    state = "thirsty ";
+  }
+  return state + info.Name + " on " + ground;
+}
+
+std::string taskPhrase(const Goblin& goblin) {
+  switch (goblin.CurrentTask) {
+    case TaskHarvest:
+      return "going to harvest";
+    case TaskPlant:
+      return "going to sow";
+    case TaskWater:
+      return "going to water";
+    case TaskPlaceGlowstone:
+      return "placing a glowstone";
+    case TaskBuildBed:
+      return "building a bed";
+    case TaskNone:
+      break;
+  }
+  return goblin.StatusString();
+}
+
+std::string itemPhrase(const Item& item) {
+  if (item.Type == ItemWeapon && item.Weapon.has_value()) {
+    return item.Weapon->GetName() + " (ATK: " + std::to_string(item.Weapon->Attack) + "), a weapon";
+  }
+  const ItemInfo& info = ItemData[item.Type];
+  std::string text = info.Name;
+  if (item.Amount > 1) text += " (" + std::to_string(item.Amount) + ")";
+  text += ": " + info.Description;
+  if (IsGroupItem(item.Type)) {
+    const int goblins = MinGoblinsRequired[item.Type];
+    text += " (needs " + std::to_string(goblins) + (goblins == 1 ? " goblin)" : " goblins)");
+  }
+  return text;
+}
+
+// What a dungeon cell shows above its ground, topmost first; empty for none.
+std::string dungeonThing(Game& game, Dungeon& level, int x, int y, const Tile& tile) {
+  for (const Enemy& enemy : level.Enemies) {
+    if (!enemy.IsDefeated && enemy.X == x && enemy.Y == y) {
+      const EnemyInfo& info = EnemyData[enemy.Type];
+      return info.Name + ": " + info.Description;
+    }
+  }
+  for (const auto& goblin : game.Goblins) {
+    if ((goblin->IsSummoned || goblin->IsScattered) && goblin->IsAt(x, y)) {
+      const char* what = goblin->IsOrbiting    ? ", your goblin, circling you"
+                         : goblin->IsScattered ? ", your goblin, scattered: step onto it"
+                                               : ", your goblin, on its way to you";
+      return goblin->Name + what;
+    }
+  }
+  if (const auto wild = game.WildGoblins.find(game.CurrentLevel); wild != game.WildGoblins.end()) {
+    for (const auto& goblin : wild->second) {
+      if (goblin->IsAt(x, y)) {
+        return goblin->Name +
+               (goblin->IsRecruited ? ", recruited, walking to your cave" : ", a wild goblin");
+      }
+    }
+  }
+  if (x == level.WellX && y == level.WellY) return "the Goblin Well";
+  if (x == level.ShrineX && y == level.ShrineY) return "the Dragon Shrine";
+  if (tile.Walkable) {
+    if (const Item* item = level.GetItem(x, y)) return itemPhrase(*item);
+    if (const Trinket* trinket = level.GetTrinket(x, y)) {
+      return TrinketData[trinket->Type].Name + ", a trinket";
+    }
+  }
+  return {};
+}
+
+std::string caveThing(Game& game, int x, int y) {
+  const Cave& cave = game.Cave;
+  if (game.WellDiscovered && x == cave.WellX && y == cave.WellY) return "the Goblin Well";
+  if (cave.HasWaterSpring(x, y)) return "a water spring";
+  if (cave.HasIrrigation(x, y)) return "a geothermal vent";
+  if (cave.HasGlowstone(x, y)) return "a glowstone";
+  if (const GoblinNest* nest = cave.GetGoblinNest(x, y)) {
+    if (nest->ReadyToHatch) return "a goblin nest, ready to hatch";
+    return nest->HasEgg ? "a goblin nest with an egg" : "an empty goblin nest";
+  }
+  if (cave.HasGoblinBed(x, y)) return "a goblin bed";
+  return {};
+}
+
+// The colony goblin standing on a cave cell. The cave's own goblins are
+// always shown, dimmed where no light falls.
+std::string caveGoblin(Game& game, int x, int y) {
+  for (const auto& goblin : game.Goblins) {
+    if (goblin->IsAt(x, y)) return goblin->Name + ", " + taskPhrase(*goblin);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string Game::describeLookCell() {
+  const int x = play.look.x;
+  const int y = play.look.y;
+  const int radius = Player.Inventory.GetLightRadius();
+  if (x == Player.X && y == Player.Y) return "You, on " + GetTileHint();
+
+  std::string thing;
+  const Tile* tile = nullptr;
+  bool lit = false;
+  if (Location == LocationDungeon) {
+    Dungeon& level = getDungeon(CurrentLevel);
+    tile = level.GetTile(x, y);
+    if (tile == nullptr) return "Nothing there";
+    lit = GetLightLevelWithCompass(level, x, y, Player.X, Player.Y, radius,
+                                   Player.Inventory.HasCompass) > 0;
+    if (lit) thing = dungeonThing(*this, level, x, y, *tile);
+  } else {
+    tile = Cave.GetTile(x, y);
+    if (tile == nullptr) return "Nothing there";
+    std::vector<light::LightSource> goblinLights;
+    for (const auto& goblin : Goblins) {
+      if (const int r = goblin->GetLightRadius(); r > 0) {
+        goblinLights.push_back(light::LightSource{goblin->X, goblin->Y, r});
+      }
+    }
+    lit = GetLightLevel(Cave, x, y, Player.X, Player.Y, radius, goblinLights) > 0;
+    thing = caveGoblin(*this, x, y);
+    if (thing.empty() && lit) thing = caveThing(*this, x, y);
+  }
+  const std::string ground = groundPhrase(*tile, lit);
+  if (thing.empty()) {
+    std::string text = ground;
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+  }
+  thing[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(thing[0])));
+  return thing + " | on " + ground;
+}
+
+void Game::handleLookInput(char32_t key) {
+  int dx = 0;
+  int dy = 0;
+  switch (key) {
+    case KeyEscape:
+    case U'x':
+    case 10:
+    case 13:
+      play.look.active = false;
+      // Its text leaves the message rows; the next frame starts afresh.
+      requestFullClear();
+      return;
+    case U'h':
+      dx = -1;
+      break;
+    case U'j':
+      dy = 1;
+      break;
+    case U'k':
+      dy = -1;
+      break;
+    case U'l':
+      dx = 1;
+      break;
+    default:
+      return;
+  }
+  const int width = Location == LocationDungeon ? getDungeon(CurrentLevel).Width : Cave.Width;
+  const int height = Location == LocationDungeon ? getDungeon(CurrentLevel).Height : Cave.Height;
+  play.look.x = std::clamp(play.look.x + dx, 0, std::max(width - 1, 0));
+  play.look.y = std::clamp(play.look.y + dy, 0, std::max(height - 1, 0));
+}
+
+void Game::renderPlayPrompt(Screen& screen, int width, int mapRows, int firstMessageRow,
+                            int messageRows) {
+  if (play.look.active) {
+    const int screenX = play.look.x - CameraX;
+    const int screenY = play.look.y - CameraY;
+    if (screenX >= 0 && screenX < width && screenY >= 0 && screenY < mapRows) {
+      const Cell& cell = screen.Frame().At(screenX, screenY);
+      const char32_t ch = cell.ch == 0 ? U' ' : cell.ch;
+      // Drawn reversed, so the cursor shows on any glyph and on bare ground.
+      screen.DrawRune(screenX, screenY, ch, 0, ColorLookCursor);
+    }
+  }
+
+  std::vector<std::string> lines;
+  if (play.look.active) {
+    lines = view::WrapWords("Look: " + describeLookCell() + " (hjkl move, x ends)", width);
+  } else if (play.prompt == PlayPrompt::TravelTarget) {
+    lines.push_back("Travel to: < stairs up, > stairs down, W Goblin Well (ESC cancels)");
+  } else if (play.prompt == PlayPrompt::RunDirection) {
+    lines.push_back("Run which way? h, j, k, l or an arrow (ESC cancels)");
+  }
+  if (lines.empty() || messageRows <= 0) return;
+  // On the message rows, newest row last: a long description takes them all.
+  const int shown = std::min(static_cast<int>(lines.size()), messageRows);
+  const int firstRow = firstMessageRow + messageRows - shown;
+  for (int i = 0; i < shown; ++i) {
+    screen.DrawTextClearLine(0, firstRow + i,
+                             view::ClipToColumns(lines[static_cast<std::size_t>(i)], width),
+                             ColorWhite, 0);
+  }
+}
+
+}  // namespace tarnwick

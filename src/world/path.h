@@ -1,0 +1,59 @@
+// The shortest way over a grid by single steps left, down, up and right: the
+// moves the player makes. Travel walks it one ordinary step at a time.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace tarnwick {
+
+using GridCell = std::pair<int, int>;  // column, row
+
+// The cells of a shortest way from `from` to `to`, `from` left out and `to`
+// last; empty when `to` cannot be reached or is `from` itself. `walkable(x,
+// y)` is asked only for cells inside width by height.
+template <class Walkable>
+std::vector<GridCell> ShortestPath(int width, int height, GridCell from, GridCell to,
+                                   Walkable&& walkable) {
+  auto inside = [&](GridCell c) {
+    return c.first >= 0 && c.second >= 0 && c.first < width && c.second < height;
+  };
+  if (from == to || !inside(from) || !inside(to) || !walkable(to.first, to.second)) return {};
+  const auto index = [&](GridCell c) {
+    return static_cast<std::size_t>(c.second) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(c.first);
+  };
+  // Searched from the target back to the start, so each cell's parent is its
+  // next step towards the target and the way reads off forwards.
+  constexpr int kUnseen = -1;
+  std::vector<int> next(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                        kUnseen);
+  std::vector<GridCell> queue;
+  queue.reserve(next.size());
+  queue.push_back(to);
+  next[index(to)] = static_cast<int>(index(to));
+  constexpr int kSteps[4][2] = {{-1, 0}, {0, 1}, {0, -1}, {1, 0}};
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const GridCell cell = queue[head];
+    if (cell == from) break;
+    for (const auto& step : kSteps) {
+      const GridCell near{cell.first - step[0], cell.second - step[1]};
+      if (!inside(near) || next[index(near)] != kUnseen) continue;
+      if (near != from && !walkable(near.first, near.second)) continue;
+      next[index(near)] = static_cast<int>(index(cell));
+      queue.push_back(near);
+    }
+  }
+  if (next[index(from)] == kUnseen) return {};
+  std::vector<GridCell> path;
+  for (std::size_t at = index(from); at != index(to);) {
+    at = static_cast<std::size_t>(next[at]);
+    path.emplace_back(static_cast<int>(at % static_cast<std::size_t>(width)),
+                      static_cast<int>(at / static_cast<std::size_t>(width)));
+  }
+  return path;
+}
+
+}  // namespace tarnwick

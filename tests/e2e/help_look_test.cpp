@@ -1,0 +1,121 @@
+// The help window, looking, and the line of a key that does nothing where it
+// is pressed, through the real program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/play.h"
+#include "harness/session.h"
+#include "unit/dungeon_test_map.h"
+#include "unit/forged_saves.h"
+#include "world/item.h"
+#include "world/random.h"
+
+namespace tarnwick::e2e {
+namespace {
+
+// Pages on through the help until `text` shows; gives where, or nothing.
+std::optional<ScreenPos> PageTo(Session& session, std::string_view text) {
+  for (int page = 0; page < 60; ++page) {
+    if (auto found = session.Find(text)) return found;
+    if (!session.Press("l")) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+TEST(Help, ShowsTheKeysThenTheGlyphsInTheirColours) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session));
+  ASSERT_TRUE(session.Press("?"));
+  ASSERT_TRUE(session.WaitForText("=== HELP ===")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("Keys: Anywhere")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("_ then < > W")) << session.ScreenText();
+
+  // The legend's entries: the glyph, two spaces, the name.
+  const auto shrine = PageTo(session, "Ω  Dragon Shrine");
+  ASSERT_TRUE(shrine) << session.ScreenText();
+  const Cell shrineGlyph = session.At(shrine->row, shrine->col);
+  EXPECT_EQ(shrineGlyph.text, "Ω");
+  EXPECT_EQ(shrineGlyph.fg, 220);
+  const auto drum = PageTo(session, "Ω  The Mycelial Drum");
+  ASSERT_TRUE(drum) << session.ScreenText();
+  const Cell drumGlyph = session.At(drum->row, drum->col);
+  EXPECT_EQ(drumGlyph.text, "Ω");
+  EXPECT_EQ(drumGlyph.fg, 64);
+
+  ASSERT_TRUE(session.Press("?"));
+  EXPECT_TRUE(session.WaitForNoText("=== HELP ===")) << session.ScreenText();
+  EXPECT_TRUE(session.Find(kStatusMarker));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// Level 1 drawn as a map: the shrine two cells right of the player, a lantern
+// far off in the dark. Turn 99: any turn taken brings "Summer has arrived".
+Game ShrineLevel() {
+  rng::Seed(5);
+  Game game = NewGame();
+  testing::PlayOnMap(game,
+                     {
+                         "##############################",
+                         "#.@.........................<#",
+                         "##############################",
+                     },
+                     1);
+  Dungeon& level = game.Dungeons[1];
+  level.ShrineX = 4;
+  level.ShrineY = 1;
+  level.Items[1][20] = NewItem(ItemLantern, 1);
+  game.VisitedLevels[1] = true;
+  game.Turn = 99;
+  game.LastRespawnTurn = 99;
+  return game;
+}
+
+TEST(Look, NamesTheShrineButNotAnItemInTheDark) {
+  SessionOptions options;
+  options.cols = 100;
+  options.saves = {{"shrine.sav", testing::SaveBytesOf(ShrineLevel())}};
+  Session session(options);
+  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("Dungeon L1 | ")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+
+  ASSERT_TRUE(session.Press("x"));
+  EXPECT_TRUE(session.WaitForText("Look: You, on stone")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("l"));
+  ASSERT_TRUE(session.Press(keys::kRight));
+  EXPECT_TRUE(session.WaitForText("Look: The Dragon Shrine")) << session.ScreenText();
+  for (int i = 0; i < 16; ++i) ASSERT_TRUE(session.Press("l", kQuietTime / 4));
+  ASSERT_TRUE(session.WaitForStill());
+  EXPECT_TRUE(session.Find("Look: Stone floor, in the dark")) << session.ScreenText();
+  EXPECT_FALSE(session.Find("Lantern")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_TRUE(session.WaitForNoText("Look:")) << session.ScreenText();
+  EXPECT_FALSE(session.Find("Summer has arrived")) << "looking takes no turn";
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(SilentKeys, ACaveKeyInTheDungeonSaysSoWithoutATurn) {
+  SessionOptions options;
+  options.cols = 100;
+  options.saves = {{"shrine.sav", testing::SaveBytesOf(ShrineLevel())}};
+  Session session(options);
+  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("Dungeon L1 | ")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  ASSERT_TRUE(session.Press("H"));
+  EXPECT_TRUE(session.WaitForText("You can harvest only in your cave")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("z"));
+  EXPECT_TRUE(session.WaitForText("Unknown key z: press ? for the keys")) << session.ScreenText();
+  EXPECT_FALSE(session.Find("Summer has arrived")) << "no turn taken";
+  // The check itself: a real turn brings the season.
+  ASSERT_TRUE(session.Press("."));
+  EXPECT_TRUE(session.WaitForText("Summer has arrived")) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e

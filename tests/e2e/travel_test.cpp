@@ -1,0 +1,185 @@
+// Travel (_) and run (G) through the real program: levels drawn as maps and
+// loaded from a save, so every scenario knows its way; and a climb on a
+// generated level.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness/play.h"
+#include "harness/session.h"
+#include "unit/dungeon_test_map.h"
+#include "unit/forged_saves.h"
+#include "world/enemy.h"
+#include "world/random.h"
+
+namespace tarnwick::e2e {
+namespace {
+
+// A game on level 2 drawn as `rows` ('<' and '>' are stairs), at turn `turn`.
+// Turn 99 makes any turn taken visible: it brings "Summer has arrived".
+Game GameOnMap(std::vector<std::string> rows, int turn = 1) {
+  rng::Seed(5);
+  Game game = NewGame();
+  std::vector<std::pair<std::pair<int, int>, TileType>> stairs;
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+    for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x) {
+      char& c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      if (c == '<' || c == '>') {
+        stairs.push_back({{x, y}, c == '<' ? TileStairsUp : TileStairsDown});
+        c = '.';
+      }
+    }
+  }
+  testing::PlayOnMap(game, rows);
+  Dungeon& level = game.Dungeons[2];
+  for (const auto& [cell, type] : stairs) *level.GetTile(cell.first, cell.second) = NewTile(type);
+  game.VisitedLevels[2] = true;
+  game.Turn = turn;
+  game.LastRespawnTurn = turn;
+  return game;
+}
+
+// Loads the game and waits for its first frame.
+void Load(Session& session) {
+  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("Dungeon L2 | ")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+}
+
+SessionOptions WithSave(const Game& game) {
+  SessionOptions options;
+  options.cols = 100;
+  options.saves = {{"map.sav", testing::SaveBytesOf(game)}};
+  return options;
+}
+
+TEST(Travel, ALevelStartReachesItsStairsUp) {
+  SessionOptions options;
+  options.args = {"-level", "4"};
+  options.cols = 100;
+  Session session(options);
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  // Warnings and things coming into sight stop the way; a few more presses go on.
+  int presses = 0;
+  while (!StatusLine(session).starts_with("Dungeon L4 | stairs ↑") && presses < 20) {
+    ASSERT_TRUE(session.Press("_"));
+    EXPECT_TRUE(session.Find("Travel to: < stairs up")) << session.ScreenText();
+    ASSERT_TRUE(session.Press("<"));
+    presses += 2;
+  }
+  EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L4 | stairs ↑")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("<"));
+  EXPECT_TRUE(session.WaitForText("You ascend to dungeon level 5")) << session.ScreenText();
+}
+
+TEST(Travel, ARunFollowsTheCorridorToItsEnd) {
+  Session session(WithSave(GameOnMap({
+      "##################",
+      "#...##############",
+      "#..@..........#..#",
+      "#...#########.#..#",
+      "#############.####",
+      "##################",
+  })));
+  Load(session);
+  const auto start = PlayerOnScreen(session);
+  ASSERT_TRUE(start);
+  ASSERT_TRUE(session.Press("G"));
+  EXPECT_TRUE(session.Find("Run which way?")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("l"));
+  // Out of the room into the corridor, then along it to where it turns down.
+  auto end = PlayerOnScreen(session);
+  ASSERT_TRUE(end) << session.ScreenText();
+  EXPECT_EQ(end->row, start->row);
+  EXPECT_EQ(end->col, start->col + 10) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(Travel, StopsWhenAnEnemysWarningAppears) {
+  Game game = GameOnMap({
+      "##############################",
+      "#########.####################",
+      "#@..........................<#",
+      "##############################",
+  });
+  game.Dungeons[2].Enemies.push_back(NewEnemy(EnemyCaveCrab, 9, 1));
+  const std::string warning = EnemyData[EnemyCaveCrab].GetProximityWarning(9, 1);
+  Session session(WithSave(game));
+  Load(session);
+  const auto start = PlayerOnScreen(session);
+  ASSERT_TRUE(start);
+  ASSERT_TRUE(session.Press("_"));
+  ASSERT_TRUE(session.Press("<"));
+  ASSERT_TRUE(session.WaitForText(warning.substr(0, 40))) << session.ScreenText();
+  const auto stopped = PlayerOnScreen(session);
+  ASSERT_TRUE(stopped);
+  // Three cells from the crab, not on the stairs.
+  EXPECT_EQ(stopped->col, start->col + 6) << session.ScreenText();
+  EXPECT_FALSE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑"));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(Travel, AKeyPressedDuringTravelStopsItAndIsDropped) {
+  // A long winding way: up and down between the rows, the far end at the bottom right.
+  std::vector<std::string> rows(1, std::string(100, '#'));
+  for (int band = 0; band < 12; ++band) {
+    rows.push_back("#" + std::string(98, '.') + "#");
+    std::string wall(100, '#');
+    wall[band % 2 == 0 ? 98 : 1] = '.';
+    rows.push_back(wall);
+  }
+  rows.back() = std::string(100, '#');
+  rows[1][1] = '@';
+  // The last band is entered at its right end: the stairs wait at its left.
+  rows[rows.size() - 2][1] = '<';
+  Session session(WithSave(GameOnMap(rows)));
+  Load(session);
+  const auto start = PlayerOnScreen(session);
+  ASSERT_TRUE(start);
+  ASSERT_TRUE(session.Press("_"));
+  session.Send("<");
+  // A key as soon as the first step shows: the season's message at turn 100
+  // would stop the way after 99 steps, so the key lands long before.
+  for (int wait = 0; wait < 20000 && session.At(start->row, start->col).text == "@"; ++wait) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  session.Send("i");
+  ASSERT_TRUE(session.WaitForStill());
+  EXPECT_NE(session.At(start->row, start->col).text, "@") << "the travel had begun\n"
+                                                          << session.ScreenText();
+  EXPECT_FALSE(session.Find("=== INVENTORY ===")) << "the key stopped the way, nothing more";
+  EXPECT_FALSE(session.Find("Summer has arrived")) << "stopped by the key, not by the season";
+  EXPECT_FALSE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(Travel, NoWayAndAlreadyThereTakeNoTurn) {
+  Session session(WithSave(GameOnMap(
+      {
+          "#########",
+          "#>.@.#.<#",
+          "#########",
+      },
+      99)));
+  Load(session);
+  ASSERT_TRUE(session.Press("_"));
+  ASSERT_TRUE(session.Press("<"));
+  EXPECT_TRUE(session.WaitForText("No way leads from here to the stairs up"))
+      << session.ScreenText();
+  EXPECT_FALSE(session.Find("Summer has arrived")) << "no turn taken";
+  ASSERT_TRUE(session.Press("h"));
+  ASSERT_TRUE(session.WaitForText("Summer has arrived")) << "a step at turn 99 brings summer";
+  ASSERT_TRUE(session.Press("h"));
+  ASSERT_TRUE(session.Press("_"));
+  ASSERT_TRUE(session.Press(">"));
+  EXPECT_TRUE(session.WaitForText("You are already on the stairs down")) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e

@@ -1,0 +1,192 @@
+// The help window, its key table against the README's, looking with x, and
+// the line a play key gives where it does nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dungeon_test_map.h"
+#include "game/game.h"
+#include "game/view/help.h"
+#include "game/view/key_table.h"
+#include "game/view/text_columns.h"
+#include "seeded_game.h"
+#include "ui/screen.h"
+#include "world/item.h"
+
+namespace tarnwick {
+namespace {
+
+std::vector<std::string> splitRow(const std::string& line) {
+  // "| a | b | c |" -> {"a", "b", "c"}
+  std::vector<std::string> cells;
+  std::size_t at = 1;
+  while (at < line.size()) {
+    const std::size_t bar = line.find(" |", at);
+    if (bar == std::string::npos) break;
+    std::string cell = line.substr(at, bar - at);
+    if (!cell.empty() && cell.front() == ' ') cell.erase(0, 1);
+    cells.push_back(cell);
+    at = bar + 2;
+  }
+  return cells;
+}
+
+// Guards against the README's key table and the in-game help drifting apart.
+TEST(KeyTable, TheReadmeListsTheSameKeysWithTheSameWords) {
+  std::ifstream readme(std::filesystem::path(TARNWICK_SOURCE_DIR) / "README.md");
+  ASSERT_TRUE(readme) << "README.md not found";
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  bool inTable = false;
+  while (std::getline(readme, line)) {
+    if (line == "| Key | Where | What it does |") {
+      inTable = true;
+      std::getline(readme, line);  // the |---| row
+      continue;
+    }
+    if (!inTable) continue;
+    if (!line.starts_with("|")) break;
+    rows.push_back(splitRow(line));
+  }
+  const auto& table = KeyTable();
+  ASSERT_EQ(rows.size(), table.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const KeyHelpRow& row = table[i];
+    EXPECT_EQ(rows[i], (std::vector<std::string>{std::string(row.keys), std::string(row.where),
+                                                 std::string(row.text)}))
+        << "row " << i;
+  }
+}
+
+TEST(HelpLines, KeysInEveryGroupThenEveryGlyphInItsColour) {
+  const std::vector<view::HelpLine> lines = view::HelpLines(76);
+  auto has = [&](const std::string& text, char32_t glyph, int color) {
+    for (const auto& line : lines) {
+      if (line.text.find(text) != std::string::npos && line.glyph == glyph &&
+          line.glyphColor == color) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const char* heading : {"Keys: Anywhere", "Keys: In the cave", "Keys: In the dungeon",
+                              "Keys: In menus", "Map: enemies"}) {
+    EXPECT_TRUE(has(heading, 0, 0)) << heading;
+  }
+  EXPECT_TRUE(has("Dragon Shrine", U'\u03A9', 220));
+  EXPECT_TRUE(has("The Mycelial Drum (needs 1 goblin)", ItemData[ItemMycelialDrum].Rune, 64));
+  EXPECT_TRUE(has("Drifting Spore-Cloud", U'*', 141));
+  EXPECT_TRUE(has("geothermal vent", U'\u2248', 208));
+  for (const auto& line : lines) EXPECT_LE(view::ColumnsOf(line.text), 76) << line.text;
+}
+
+class Looking : public testing::SeededGame {
+ protected:
+  Looking() : SeededGame(3) {}
+  void SetUp() override {
+    SeededGame::SetUp();
+    testing::PlayOnMap(game, {
+                                 "####################",
+                                 "#@.................#",
+                                 "####################",
+                             });
+    game.Messages.clear();
+  }
+  std::string lookAt(int x) {
+    game.HandleInput(U'x');
+    for (int i = 1; i < x; ++i) game.HandleInput(U'l');
+    std::string text = game.describeLookCell();
+    game.HandleInput(U'x');
+    return text;
+  }
+};
+
+TEST_F(Looking, NamesWhatIsLitAndNothingThatIsDark) {
+  Dungeon& level = game.getDungeon(game.CurrentLevel);
+  level.Items[1][3] = NewItem(ItemGold, 12);
+  level.Items[1][15] = NewItem(ItemLantern, 1);
+  level.Enemies.push_back(NewEnemy(EnemyGloomBat, 4, 1));
+  const int turn = game.Turn;
+  EXPECT_EQ(lookAt(3), "Gold (12): Precious metal coins | on stone floor");
+  EXPECT_TRUE(lookAt(4).starts_with("Gloom-Bat: A colony of ceiling-dwellers"));
+  // Regression guard: the lantern lies beyond the light and must stay unnamed.
+  EXPECT_EQ(lookAt(15), "Stone floor, in the dark");
+  EXPECT_TRUE(lookAt(1).starts_with("You, on stone"));
+  EXPECT_EQ(game.Turn, turn);
+  EXPECT_TRUE(game.Messages.empty()) << "looking adds nothing to the log";
+  EXPECT_FALSE(game.play.look.active);
+}
+
+TEST_F(Looking, HelpAndLookTakeNoTurnAndLeaveThePlayerWhereTheyStand) {
+  const int turn = game.Turn;
+  for (const char key : std::string("?jjl?x") + "hhjk\x1b") game.HandleInput(key);
+  EXPECT_EQ(game.Turn, turn);
+  EXPECT_EQ(game.Player.X, 1);
+  EXPECT_FALSE(game.play.help.open);
+  EXPECT_FALSE(game.play.look.active);
+}
+
+TEST_F(Looking, AKeyThatDoesNothingHereSaysWhy) {
+  struct Case {
+    Location where;
+    char key;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {LocationDungeon, 'H', "You can harvest only in your cave"},
+      {LocationDungeon, 'T', "You can terraform only in your cave"},
+      {LocationCave, 'g', "You can pick things up only in the dungeon"},
+      {LocationCave, 'W', "Your cave has no goblin well yet: use one in the dungeon first"},
+      {LocationCave, 'z', "Unknown key z: press ? for the keys"},
+      {LocationDungeon, '9', "Unknown key 9: press ? for the keys"},
+  };
+  for (const Case& c : cases) {
+    game.Location = c.where;
+    game.Mode = c.where == LocationCave ? ModeCave : ModeDungeon;
+    game.Player.X = 1;
+    game.Player.Y = 1;
+    game.Messages.clear();
+    const int turn = game.Turn;
+    game.HandleInput(static_cast<unsigned char>(c.key));
+    EXPECT_EQ(game.Turn, turn) << c.key;
+    ASSERT_EQ(game.Messages.size(), 1U) << c.key;
+    EXPECT_EQ(game.Messages.back(), c.line);
+  }
+  // Walking into a wall stays silent.
+  game.Location = LocationDungeon;
+  game.Mode = ModeDungeon;
+  game.Messages.clear();
+  game.HandleInput(U'k');
+  EXPECT_TRUE(game.Messages.empty());
+}
+
+TEST_F(Looking, TheHelpWindowPagesAndShowsGlyphsInTheirColours) {
+  auto screen = Screen::ForTesting(80, 24, 0);
+  game.HandleInput(U'?');
+  std::string seen;
+  bool shrineInColour = false;
+  for (int page = 0; page < 40; ++page) {
+    screen->Clear();
+    game.Render(*screen);
+    const CellGrid& frame = screen->Frame();
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x + 2 < 80; ++x) {
+        if (frame.At(x, y).ch == U'\u03A9' && frame.At(x, y).fg == 220 &&
+            frame.At(x + 3, y).ch == U'D') {
+          shrineInColour = true;
+        }
+      }
+    }
+    game.HandleInput(U'l');
+  }
+  EXPECT_TRUE(shrineInColour);
+  game.HandleInput(U'\x1b');
+  EXPECT_FALSE(game.play.help.open);
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,220 @@
+// Travel (_) and run (G) on small drawn levels: each step an ordinary move,
+// and the places they stop.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dungeon_test_map.h"
+#include "game/game.h"
+#include "seeded_game.h"
+#include "ui/screen.h"
+
+namespace tarnwick {
+namespace {
+
+using testing::PlayOnMap;
+
+class Travel : public testing::SeededGame {
+ protected:
+  Travel() : SeededGame(7) {}
+
+  // '<' and '>' on the map become stairs; the player stands on floor.
+  void Play(std::vector<std::string> rows) {
+    std::vector<std::pair<int, int>> up;
+    std::vector<std::pair<int, int>> down;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+      for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x) {
+        char& c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+        if (c == '<') up.emplace_back(x, y);
+        if (c == '>') down.emplace_back(x, y);
+        if (c == '<' || c == '>') c = '.';
+      }
+    }
+    PlayOnMap(game, rows);
+    Dungeon& level = game.getDungeon(game.CurrentLevel);
+    for (auto [x, y] : up) *level.GetTile(x, y) = NewTile(TileStairsUp);
+    for (auto [x, y] : down) *level.GetTile(x, y) = NewTile(TileStairsDown);
+    game.Messages.clear();
+  }
+
+  Dungeon& level() { return game.getDungeon(game.CurrentLevel); }
+
+  // Presses the keys, then lets a travel take its steps; gives the steps.
+  int Press(const std::string& keys) {
+    for (const char key : keys) game.HandleInput(static_cast<unsigned char>(key));
+    int steps = 0;
+    while (game.travelling() && steps < 1000) {
+      game.stepTravel();
+      ++steps;
+    }
+    return steps;
+  }
+
+  std::pair<int, int> at() const { return {game.Player.X, game.Player.Y}; }
+};
+
+TEST_F(Travel, FollowsTheShortestWayRoundWallsToTheStairsAndStops) {
+  Play({
+      "##########",
+      "#@.#.....#",
+      "#..#.##..#",
+      "#..#..#..#",
+      "#.....#.<#",
+      "##########",
+  });
+  const int turn = game.Turn;
+  Press("_<");
+  EXPECT_EQ(at(), (std::pair{8, 4}));
+  EXPECT_EQ(game.Turn - turn, 16) << "one turn per step, the shortest way";
+  EXPECT_EQ(game.CurrentLevel, 2) << "travel never climbs by itself";
+  EXPECT_TRUE(game.Messages.empty()) << "no message per step";
+  EXPECT_FALSE(game.travelling());
+}
+
+TEST_F(Travel, SaysWhyInOneLineWithoutATurn) {
+  struct Case {
+    std::vector<std::string> map;
+    std::string keys;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{"#####", "#@.<#", "#####"}, "_>", "There are no stairs down on this level"},
+      {{"#####", "#@#<#", "#####"}, "_<", "No way leads from here to the stairs up"},
+      {{"#####", "#.>.#", "#####"}, "_>", "You are already on the stairs down"},
+      {{"#####", "#@.<#", "#####"}, "_W", "There is no goblin well on this level"},
+      {{"#####", "#@.<#", "#####"},
+       "_z",
+       "Travel needs a target: < stairs up, > stairs down or W the well"},
+      {{"#####", "#@.<#", "#####"}, "Gq", "Run needs a direction: h, j, k, l or an arrow"},
+  };
+  for (const Case& c : cases) {
+    Play(c.map);
+    if (c.line.starts_with("You are")) {
+      game.Player.X = 2;
+      game.Player.Y = 1;
+    }
+    const int turn = game.Turn;
+    const auto before = at();
+    EXPECT_EQ(Press(c.keys), 0) << c.keys;
+    EXPECT_EQ(game.Turn, turn) << c.keys;
+    EXPECT_EQ(at(), before) << c.keys;
+    ASSERT_EQ(game.Messages.size(), 1U) << c.keys;
+    EXPECT_EQ(game.Messages.back(), c.line);
+  }
+}
+
+TEST_F(Travel, EscapeCancelsTheQuestionSilently) {
+  Play({"#####", "#@.<#", "#####"});
+  Press("_\x1b");
+  Press("G\x1b");
+  EXPECT_TRUE(game.Messages.empty());
+  EXPECT_EQ(at(), (std::pair{1, 1}));
+  Press("l");
+  EXPECT_EQ(at(), (std::pair{2, 1})) << "keys act as usual again";
+}
+
+TEST_F(Travel, StopsAtTheStepThatBringsAWarning) {
+  Play({
+      "##################",
+      "##########.#######",
+      "#@..............<#",
+      "##################",
+  });
+  level().Enemies.push_back(NewEnemy(EnemyCaveCrab, 10, 1));
+  Press("_<");
+  // The crab warns within 3 cells: the player stops at column 8, distance 3.
+  EXPECT_EQ(at(), (std::pair{8, 2}));
+  ASSERT_EQ(game.Messages.size(), 1U);
+  EXPECT_TRUE(level().Enemies.front().WarnedPlayer);
+}
+
+TEST_F(Travel, StopsWhenAnItemComesIntoTheLight) {
+  Play({
+      "##############################",
+      "#@..........................<#",
+      "##############################",
+  });
+  level().Items[1][15] = NewItem(ItemGold, 3);
+  Press("_<");
+  // The player's light reaches 4 cells with any brightness (radius 5).
+  EXPECT_EQ(at(), (std::pair{11, 1}));
+  EXPECT_TRUE(game.Messages.empty());
+  // Once seen, it no longer stops the next travel.
+  Press("_<");
+  EXPECT_EQ(at(), (std::pair{28, 1}));
+}
+
+TEST_F(Travel, AnyKeyStopsItAndIsDropped) {
+  Play({
+      "############",
+      "#@........<#",
+      "############",
+  });
+  auto screen = Screen::ForTesting(80, 24, 0);
+  Press("_");
+  game.HandleInput(U'<');
+  game.continueTravel(*screen);
+  EXPECT_EQ(at(), (std::pair{2, 1}));
+  screen->FeedKeys("H");
+  game.continueTravel(*screen);
+  EXPECT_FALSE(game.travelling());
+  EXPECT_EQ(at(), (std::pair{2, 1})) << "no step once a key is waiting";
+  EXPECT_FALSE(screen->KeyWaiting()) << "the key is dropped, not acted on";
+}
+
+TEST_F(Travel, EveryStepIsDrawnByTheMainLoop) {
+  Play({
+      "############",
+      "#@........<#",
+      "############",
+  });
+  auto screen = Screen::ForTesting(80, 24, 0);
+  screen->FeedKeys("_<");
+  const RunResult result = game.Run(*screen);
+  EXPECT_EQ(result.error, std::string(Screen::NoMoreInput));
+  EXPECT_EQ(at(), (std::pair{10, 1}));
+  // A frame before each of the two keys, one before each of the 9 steps and
+  // one after the last.
+  EXPECT_EQ(screen->ShowCount(), 12);
+}
+
+TEST_F(Travel, RunFollowsACorridorToItsEndAndStopsAtOpenings) {
+  Play({
+      "###############",
+      "#@.......#....#",
+      "######.#.#....#",
+      "######.#......#",
+      "###############",
+  });
+  const int turn = game.Turn;
+  Press("Gl");
+  // The side passage at column 6 opens below: the run stops on it.
+  EXPECT_EQ(at(), (std::pair{6, 1}));
+  Press("Gl");
+  // Next the opening at column 8, then the wall at column 9.
+  EXPECT_EQ(at(), (std::pair{8, 1}));
+  Press("Gl");
+  EXPECT_EQ(at(), (std::pair{8, 1})) << "blocked at once: silent, no turn";
+  EXPECT_TRUE(game.Messages.empty());
+  Press("Gj");
+  EXPECT_EQ(at(), (std::pair{8, 3})) << "to the end of the corridor";
+  EXPECT_EQ(game.Turn - turn, 9);
+}
+
+TEST_F(Travel, ReachesTheCavesStairsAndItsWell) {
+  game.setMode(ModeCave);
+  Press("_<");
+  const Tile* tile = game.getCurrentTile();
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->Type, TileStairsUp);
+  EXPECT_EQ(game.Location, LocationCave);
+  game.Messages.clear();
+  Press("_W");
+  ASSERT_EQ(game.Messages.size(), 1U);
+  EXPECT_EQ(game.Messages.back(), "Your cave has no goblin well yet: use one in the dungeon first");
+}
+
+}  // namespace
+}  // namespace tarnwick

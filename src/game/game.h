@@ -173,6 +173,9 @@ struct Game {
   void setLocation(::tarnwick::Location location);
   void setModeFromLocation();
   void setCurrentLevel(int level);
+  // Drops the light worked out for dungeon levels: only the level on screen
+  // needs one, and it is worked out again on the next frame.
+  void releaseLevelLight();
 
   // --- Play commands (input.cpp) ---
   void handleCaveInput(char32_t key);

@@ -85,6 +85,10 @@ Dungeon& Game::getDungeon(int level) {
   return dungeon;
 }
 
+void Game::releaseLevelLight() {
+  for (auto& [level, dungeon] : Dungeons) dungeon.lightCache.Release();
+}
+
 void Game::handleStairs(TileType stairType) {
   const Tile* tile = getCurrentTile();
   // The cave has only stairs up; anything else under the player leads nowhere.

@@ -44,6 +44,7 @@ void Game::setModeFromLocation() {
 void Game::setLocation(::tarnwick::Location location) {
   if (Location == location) return;
   if (location == LocationCave) {
+    releaseLevelLight();
     // The horn's call ends at the cave: summoned goblins are home again.
     for (auto& goblin : Goblins) {
       if (goblin->IsSummoned) {
@@ -61,6 +62,7 @@ void Game::setLocation(::tarnwick::Location location) {
 
 void Game::setCurrentLevel(int level) {
   if (CurrentLevel == level) return;
+  releaseLevelLight();
   CurrentLevel = level;
   requestFullClear();
 }

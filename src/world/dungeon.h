@@ -98,6 +98,8 @@ struct Dungeon {
   int WellY = -1;
   // Light levels of the last frame; not saved, rebuilt after loading.
   LightCache lightCache;
+  // Stairs found by KnownStairs (down, then up); not saved.
+  mutable std::optional<std::pair<int, int>> knownStairs[2];
   int InitialItemCount = 0;  // items lying here when generation ended
   int CollectedItems = 0;    // items taken so far
   // Scales the counts of respawned items; 1.0 unless a test preset sets it.
@@ -119,6 +121,10 @@ struct Dungeon {
   // The first cell of that ground, rows from the top, each row from the left;
   // the level's centre when there is none.
   std::pair<int, int> FindStairs(TileType stairType) const;
+  // The same answer, remembered: walking recruits ask for their level's
+  // stairs on every pass. A remembered cell is trusted while it still holds
+  // those stairs (a level's stairs never move once it is made).
+  std::pair<int, int> KnownStairs(TileType stairType) const;
   // x in 2..Width-3, then y in 2..Height-3. The tile is not looked at.
   std::pair<int, int> getRandomWalkablePosition() const;
   // A copy of a room drawn uniformly; absent on a level without rooms.

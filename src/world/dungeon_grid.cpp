@@ -34,6 +34,23 @@ std::pair<int, int> Dungeon::FindStairs(TileType stairType) const {
   return {Width / 2, Height / 2};
 }
 
+std::pair<int, int> Dungeon::KnownStairs(TileType stairType) const {
+  auto& known = knownStairs[stairType == TileStairsDown ? 0 : 1];
+  if (known) {
+    const Tile* tile = GetTile(known->first, known->second);
+    if (tile != nullptr && tile->Type == stairType) return *known;
+  }
+  const auto found = FindStairs(stairType);
+  const Tile* tile = GetTile(found.first, found.second);
+  // The centre given for a level without such stairs is not remembered.
+  if (tile != nullptr && tile->Type == stairType) {
+    known = found;
+  } else {
+    known.reset();
+  }
+  return found;
+}
+
 std::pair<int, int> Dungeon::getRandomWalkablePosition() const {
   // Two cells of rock stay clear of every edge. On a level narrower than five
   // cells the range is empty and the draw gives the first column of it, which

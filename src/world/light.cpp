@@ -56,6 +56,7 @@ int GetLightLevel(Cave& cave, int x, int y, int playerX, int playerY, int player
   if (cave.lightCache.ShouldInvalidate(playerX, playerY, playerLightRadius)) {
     cave.lightCache.Invalidate(playerX, playerY, playerLightRadius);
   }
+  cave.lightCache.cache.Cover(0, 0, cave.Width, cave.Height);
 
   int level = 0;
   const int playerDistance = light::Distance(playerX, playerY, x, y);
@@ -100,6 +101,7 @@ int GetLightLevelWithCompass(Dungeon& dungeon, int x, int y, int playerX, int pl
     cache.Invalidate(playerX, playerY, playerLightRadius, hasCompass);
   }
   if (const auto cached = cache.Get(x, y)) return *cached;
+  cache.cache.Cover(0, 0, dungeon.Width, dungeon.Height);
 
   int level = 0;
   const int playerDistance = light::Distance(playerX, playerY, x, y);

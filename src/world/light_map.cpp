@@ -1,7 +1,6 @@
 #include "world/light_map.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "world/cave.h"
 #include "world/dungeon.h"
@@ -36,54 +35,12 @@ const Tile* tileAt(const std::vector<std::vector<Tile>>& tiles, int x, int y) {
   return &tiles[row][column];
 }
 
-using CacheRow = std::map<int, int>;
-
-// Stores a level for a cell the row does not hold yet, right before `hint`;
-// gives the position after it, where the next cell of the row belongs.
-CacheRow::iterator addAfter(CacheRow& row, CacheRow::iterator hint, int x, int level) {
-  return std::next(row.emplace_hint(hint, x, level));
-}
-
-// Starts the cache afresh when the viewer changed, as Invalidate does, but
-// keeps the entries inside the area, since every caller overwrites all of
-// them right away: a step of the player would otherwise free thousands of
-// entries and allocate them again. Gives whether the cache was started afresh.
-bool startAfresh(LightCache& cache, const Region& area, int playerX, int playerY, int radius,
-                 bool compass) {
-  if (!cache.ShouldInvalidate(playerX, playerY, radius, compass)) return false;
-  if (area.Width == 0 || area.Height == 0) {
-    cache.Invalidate(playerX, playerY, radius, compass);
-    return true;
-  }
-  auto& rows = cache.cache;
-  rows.erase(rows.begin(), rows.lower_bound(area.Y));
-  rows.erase(rows.lower_bound(area.Y + area.Height), rows.end());
-  for (auto& [y, row] : rows) {
-    row.erase(row.begin(), row.lower_bound(area.X));
-    row.erase(row.lower_bound(area.X + area.Width), row.end());
-  }
-  cache.playerX = playerX;
-  cache.playerY = playerY;
-  cache.radius = radius;
-  cache.compass = compass;
-  return true;
-}
-
-// Records every level of the map in a light cache, row by row, in column
-// order so each insertion lands right after the previous one.
+// Records every level of the map in a light cache.
 void recordAll(const LightMap& map, LightCache& cache) {
   const Region& area = map.Area();
+  cache.cache.Cover(area.X, area.Y, area.Width, area.Height);
   for (int y = area.Y; y < area.Y + area.Height; ++y) {
-    CacheRow& row = cache.cache[y];
-    auto hint = row.lower_bound(area.X);
-    for (int x = area.X; x < area.X + area.Width; ++x) {
-      if (hint != row.end() && hint->first == x) {
-        hint->second = map.At(x, y);
-        ++hint;
-      } else {
-        hint = addAfter(row, hint, x, map.At(x, y));
-      }
-    }
+    for (int x = area.X; x < area.X + area.Width; ++x) cache.cache.Set(x, y, map.At(x, y));
   }
 }
 
@@ -93,7 +50,9 @@ LightMap CaveLightMap(Cave& cave, Region region, int playerX, int playerY, int p
                       const std::vector<LightSource>& additionalLights) {
   LightMap map(clipToGrid(region, cave.Width, cave.Height));
   const Region& area = map.Area();
-  startAfresh(cave.lightCache, area, playerX, playerY, playerLightRadius, false);
+  if (cave.lightCache.ShouldInvalidate(playerX, playerY, playerLightRadius)) {
+    cave.lightCache.Invalidate(playerX, playerY, playerLightRadius);
+  }
   if (area.Width == 0 || area.Height == 0) return map;
 
   const WallGrid walls(cave.Width, cave.Height, [&cave](int x, int y) {
@@ -133,42 +92,107 @@ LightMap CaveLightMap(Cave& cave, Region region, int playerX, int playerY, int p
 
 namespace {
 
-// Fresh levels of every cell of the area, as GetLightLevelWithCompass would
-// work them out with an empty cache.
-LightMap freshDungeonLevels(const Dungeon& dungeon, const Region& area, int playerX, int playerY,
-                            int playerLightRadius, bool hasCompass) {
-  LightMap map(area);
-  const WallGrid walls(dungeon.Width, dungeon.Height, [&dungeon](int x, int y) {
-    const Tile* tile = tileAt(dungeon.Tiles, x, y);
-    return tile != nullptr && tile->Type == TileWall;
-  });
+bool isStairs(const Tile& tile) {
+  return tile.Type == TileStairsUp || tile.Type == TileStairsDown;
+}
 
-  spreadLight(map, walls, playerX, playerY, playerLightRadius, kNoWindow);
-
-  // The compass only lights stairs the player's own light left dark; the
-  // fixed lights below may still outshine it.
-  if (hasCompass) {
-    for (int y = area.Y; y < area.Y + area.Height; ++y) {
-      for (int x = area.X; x < area.X + area.Width; ++x) {
-        const Tile* tile = tileAt(dungeon.Tiles, x, y);
-        int& level = map.At(x, y);
-        if (level == 0 && tile != nullptr &&
-            (tile->Type == TileStairsUp || tile->Type == TileStairsDown)) {
-          level = kCompassStairsLevel;
-        }
+// Whether the level's walls and stairs are still those its fixed light was
+// worked out from.
+bool sameGround(const Dungeon& dungeon, const FixedLight& fixed) {
+  if (fixed.width != dungeon.Width || fixed.height != dungeon.Height) return false;
+  std::size_t cell = 0;
+  std::size_t stairs = 0;
+  for (int y = 0; y < fixed.height; ++y) {
+    const std::vector<Tile>* row = static_cast<std::size_t>(y) < dungeon.Tiles.size()
+                                       ? &dungeon.Tiles[static_cast<std::size_t>(y)]
+                                       : nullptr;
+    const int present = row == nullptr ? 0 : std::min(static_cast<int>(row->size()), fixed.width);
+    for (int x = 0; x < fixed.width; ++x, ++cell) {
+      if (x >= present) {
+        if (fixed.walls[cell] != 0) return false;
+        continue;
+      }
+      const Tile& tile = (*row)[static_cast<std::size_t>(x)];
+      if ((tile.Type == TileWall ? 1 : 0) != fixed.walls[cell]) return false;
+      if (isStairs(tile)) {
+        if (stairs >= fixed.stairs.size() || fixed.stairs[stairs] != std::pair{x, y}) return false;
+        ++stairs;
       }
     }
   }
+  return stairs == fixed.stairs.size();
+}
 
-  for (auto row = dungeon.LightSources.lower_bound(std::max(area.Y - kSearchWindow, 0));
-       row != dungeon.LightSources.end() &&
-       row->first <= std::min(area.Y + area.Height - 1 + kSearchWindow, dungeon.Height - 1);
-       ++row) {
-    for (auto cell = row->second.lower_bound(std::max(area.X - kSearchWindow, 0));
-         cell != row->second.end() &&
-         cell->first <= std::min(area.X + area.Width - 1 + kSearchWindow, dungeon.Width - 1);
-         ++cell) {
-      spreadLight(map, walls, cell->first, row->first, cell->second, kSearchWindow);
+// Works out the level's fixed light afresh: its walls, its stairs and the best
+// level its fixed lights give each cell.
+void buildFixedLight(const Dungeon& dungeon, FixedLight& fixed) {
+  fixed.width = std::max(dungeon.Width, 0);
+  fixed.height = std::max(dungeon.Height, 0);
+  const std::size_t cells =
+      static_cast<std::size_t>(fixed.width) * static_cast<std::size_t>(fixed.height);
+  fixed.walls.assign(cells, 0);
+  fixed.stairs.clear();
+  for (int y = 0; y < fixed.height; ++y) {
+    for (int x = 0; x < fixed.width; ++x) {
+      const Tile* tile = tileAt(dungeon.Tiles, x, y);
+      if (tile == nullptr) continue;
+      if (tile->Type == TileWall) {
+        fixed.walls[static_cast<std::size_t>(y) * static_cast<std::size_t>(fixed.width) +
+                    static_cast<std::size_t>(x)] = 1;
+      }
+      if (isStairs(*tile)) fixed.stairs.emplace_back(x, y);
+    }
+  }
+  fixed.lights = dungeon.LightSources;
+
+  LightMap levels(Region{0, 0, fixed.width, fixed.height});
+  const WallView walls(fixed.walls.data(), fixed.width, fixed.height);
+  // Only lights on the grid count: a cell looks for them within its window.
+  for (auto row = fixed.lights.lower_bound(0);
+       row != fixed.lights.end() && row->first < fixed.height; ++row) {
+    for (auto cell = row->second.lower_bound(0);
+         cell != row->second.end() && cell->first < fixed.width; ++cell) {
+      spreadLight(levels, walls, cell->first, row->first, cell->second, kSearchWindow);
+    }
+  }
+  fixed.levels.assign(levels.Levels().begin(), levels.Levels().end());
+}
+
+// The level's fixed light, worked out again when the level changed since.
+const FixedLight& fixedLight(const Dungeon& dungeon, FixedLight& fixed) {
+  if (!sameGround(dungeon, fixed) || fixed.lights != dungeon.LightSources) {
+    buildFixedLight(dungeon, fixed);
+  }
+  return fixed;
+}
+
+// Fresh levels of every cell of the area, as GetLightLevelWithCompass would
+// work them out with an empty cache: the fixed lights' levels, kept from step
+// to step, with the player's light and the compass worked out anew.
+LightMap freshDungeonLevels(const Dungeon& dungeon, FixedLight& cached, const Region& area,
+                            int playerX, int playerY, int playerLightRadius, bool hasCompass) {
+  const FixedLight& fixed = fixedLight(dungeon, cached);
+  LightMap map(area);
+  for (int y = area.Y; y < area.Y + area.Height; ++y) {
+    const auto from = fixed.levels.begin() +
+                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) *
+                                                      static_cast<std::size_t>(fixed.width) +
+                                                  static_cast<std::size_t>(area.X));
+    std::copy(from, from + area.Width, map.Row(area.X, y));
+  }
+
+  const WallView walls(fixed.walls.data(), fixed.width, fixed.height);
+  spreadLight(map, walls, playerX, playerY, playerLightRadius, kNoWindow);
+
+  // The compass only lights stairs the player's own light left dark; the
+  // fixed lights may still outshine it.
+  if (hasCompass) {
+    for (const auto& [x, y] : fixed.stairs) {
+      if (!map.Contains(x, y)) continue;
+      const int d = Distance(playerX, playerY, x, y);
+      const bool playerLit = playerLightRadius >= d && LevelAt(playerLightRadius, d) > 0 &&
+                             traceLineOfSight(walls, playerX, playerY, x, y);
+      if (!playerLit) map.At(x, y) = std::max(map.At(x, y), kCompassStairsLevel);
     }
   }
   return map;
@@ -181,48 +205,24 @@ LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playe
   LightCache& cache = dungeon.lightCache;
   LightMap map(clipToGrid(region, dungeon.Width, dungeon.Height));
   const Region& area = map.Area();
-  // After a step nothing counts as cached; the entries kept are overwritten.
-  const bool afresh = startAfresh(cache, area, playerX, playerY, playerLightRadius, hasCompass);
+  // After a step nothing counts as cached.
+  if (cache.ShouldInvalidate(playerX, playerY, playerLightRadius, hasCompass)) {
+    cache.Invalidate(playerX, playerY, playerLightRadius, hasCompass);
+  }
   if (area.Width == 0 || area.Height == 0) return map;
-  auto indexOf = [&area](int x, int y) {
-    return static_cast<std::size_t>(y - area.Y) * static_cast<std::size_t>(area.Width) +
-           static_cast<std::size_t>(x - area.X);
-  };
 
   // Cached levels win, exactly as the per-cell query answers from its cache.
-  std::vector<std::uint8_t> known(static_cast<std::size_t>(area.Width) *
-                                  static_cast<std::size_t>(area.Height));
-  bool anyMissing = afresh;
-  for (int y = area.Y; y < area.Y + area.Height && !afresh; ++y) {
-    const auto row = cache.cache.find(y);
-    for (int x = area.X; x < area.X + area.Width; ++x) {
-      if (row != cache.cache.end()) {
-        if (const auto cell = row->second.find(x); cell != row->second.end()) {
-          map.At(x, y) = cell->second;
-          known[indexOf(x, y)] = 1;
-          continue;
-        }
-      }
-      anyMissing = true;
-    }
+  bool anyMissing = cache.cache.empty();
+  for (int y = area.Y; y < area.Y + area.Height && !anyMissing; ++y) {
+    anyMissing = !cache.cache.ReadRow(area.X, y, area.Width, map.Row(area.X, y));
   }
   if (!anyMissing) return map;
 
-  const LightMap fresh =
-      freshDungeonLevels(dungeon, area, playerX, playerY, playerLightRadius, hasCompass);
+  const LightMap fresh = freshDungeonLevels(dungeon, cache.fixed, area, playerX, playerY,
+                                            playerLightRadius, hasCompass);
+  cache.cache.Cover(area.X, area.Y, area.Width, area.Height);
   for (int y = area.Y; y < area.Y + area.Height; ++y) {
-    CacheRow& row = cache.cache[y];
-    auto hint = row.lower_bound(area.X);
-    for (int x = area.X; x < area.X + area.Width; ++x) {
-      const bool isKnown = known[indexOf(x, y)] != 0;
-      if (!isKnown) map.At(x, y) = fresh.At(x, y);
-      if (hint != row.end() && hint->first == x) {
-        if (!isKnown) hint->second = fresh.At(x, y);
-        ++hint;
-      } else {
-        hint = addAfter(row, hint, x, fresh.At(x, y));
-      }
-    }
+    cache.cache.MergeRow(area.X, y, area.Width, fresh.Row(area.X, y), map.Row(area.X, y));
   }
   return map;
 }

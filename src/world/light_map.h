@@ -34,6 +34,11 @@ class LightMap {
   // The level of a cell of the area (callers check Contains first).
   int At(int x, int y) const { return levels_[index(x, y)]; }
   int& At(int x, int y) { return levels_[index(x, y)]; }
+  // The levels of a row of the area from cell (x, y) on.
+  const int* Row(int x, int y) const { return &levels_[index(x, y)]; }
+  int* Row(int x, int y) { return &levels_[index(x, y)]; }
+  // Every level of the area, row by row.
+  const std::vector<int>& Levels() const { return levels_; }
 
  private:
   std::size_t index(int x, int y) const {

@@ -66,6 +66,24 @@ class WallGrid {
   std::vector<std::uint8_t> cells_;
 };
 
+// Walls already laid out flat, one byte per cell row by row, read in place.
+class WallView {
+ public:
+  WallView(const std::uint8_t* cells, int width, int height)
+      : cells_(cells), width_(width), height_(height) {}
+
+  bool operator()(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                  static_cast<std::size_t>(x)] != 0;
+  }
+
+ private:
+  const std::uint8_t* cells_;
+  int width_;
+  int height_;
+};
+
 // No window: the light is followed as far as its radius reaches.
 inline constexpr int kNoWindow = -1;
 

@@ -152,6 +152,21 @@ TEST(DungeonLayout, FindStairsGivesTheCentreWhenMissing) {
   EXPECT_EQ(d.FindStairs(TileStairsDown), std::make_pair(10, 6));
 }
 
+TEST(DungeonLayout, KnownStairsAnswerAsFindStairsAndFollowAMove) {
+  Dungeon d = testing_support::FloorLevel(21, 13);
+  EXPECT_EQ(d.KnownStairs(TileStairsUp), std::make_pair(10, 6));
+  d.Tiles[4][5] = NewTile(TileStairsUp);
+  d.Tiles[8][2] = NewTile(TileStairsDown);
+  for (const TileType kind : {TileStairsUp, TileStairsDown}) {
+    EXPECT_EQ(d.KnownStairs(kind), d.FindStairs(kind));
+    EXPECT_EQ(d.KnownStairs(kind), d.FindStairs(kind));  // now remembered
+  }
+  // Stairs that are gone are looked for again.
+  d.Tiles[4][5] = NewTile(TileStone);
+  d.Tiles[9][3] = NewTile(TileStairsUp);
+  EXPECT_EQ(d.KnownStairs(TileStairsUp), std::make_pair(3, 9));
+}
+
 TEST(DungeonGrid, GetTileIsAbsentOffTheGrid) {
   const Dungeon d = testing_support::FloorLevel(10, 8);
   EXPECT_EQ(d.GetTile(-1, 0), nullptr);

@@ -120,6 +120,17 @@ TEST_F(LevelsTest, StairsInTheDungeonLeadToTheOppositeStairs) {
   }
 }
 
+// Regression: every level ever drawn kept its light, about 0.4 MB a level.
+TEST_F(LevelsTest, OnlyTheLevelShownKeepsItsLight) {
+  StandOnStairs(1, TileStairsUp);
+  game.getDungeon(1).lightCache.Set(1, 1, 4);
+  game.handleStairs(TileStairsUp);
+  EXPECT_TRUE(game.getDungeon(1).lightCache.cache.empty());
+  game.getDungeon(2).lightCache.Set(1, 1, 4);
+  game.setLocation(LocationCave);
+  EXPECT_TRUE(game.getDungeon(2).lightCache.cache.empty());
+}
+
 TEST_F(LevelsTest, LevelsAreKeptOnceMade) {
   StandOnStairs(2, TileStairsUp);
   game.handleStairs(TileStairsUp);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "world/cave.h"
@@ -195,6 +196,47 @@ TEST(DungeonLightMap, ASecondFrameIsServedFromTheCache) {
   EXPECT_EQ(light::DungeonLightMap(level, all, x, y, 5, true).At(x, y), 5);
   level.lightCache.Set(x, y, 42);
   EXPECT_EQ(light::DungeonLightMap(level, all, x, y, 6, true).At(x, y), 6);
+}
+
+// The level's unchanging light is worked out once and kept from step to step;
+// a walk over a level, frame after frame, must still match the reference, and
+// so must a frame after the level changed (a wall built, a light put down).
+TEST(DungeonLightMap, MatchesThePerCellQueryStepAfterStepAndAfterTheLevelChanges) {
+  for (int seed = 1; seed <= 12; ++seed) {
+    rng::Seed(static_cast<std::uint64_t>(seed));
+    Dungeon fast = NewDungeon(rng::Range(40, 90), rng::Range(25, 45), rng::Range(1, 100));
+    const int width = fast.Width;
+    const int height = fast.Height;
+    auto [playerX, playerY] = fast.FindStairs(TileStairsDown);
+    const int radius = rng::Range(5, 9);
+    const bool hasCompass = rng::Intn(2) == 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      // A changed level is lit afresh once the viewer moves; forget the viewer
+      // (not the kept light) as a step would.
+      if (frame == 10 || frame == 20) fast.lightCache.Invalidate(-1, -1, -1);
+      if (frame == 10) fast.LightSources[rng::Intn(height)][rng::Intn(width)] = rng::Range(1, 8);
+      if (frame == 20) {
+        fast.Tiles[static_cast<std::size_t>(playerY)]
+                  [static_cast<std::size_t>(std::min(playerX + 1, width - 1))] = NewTile(TileWall);
+      }
+      const light::Region view{rng::Range(-5, width / 2), rng::Range(-5, height / 2), width,
+                               height};
+      const light::LightMap map =
+          light::DungeonLightMap(fast, view, playerX, playerY, radius, hasCompass);
+      Dungeon reference = fast;
+      reference.lightCache = NewLightCache();
+      for (int y = map.Area().Y; y < map.Area().Y + map.Area().Height; ++y) {
+        for (int x = map.Area().X; x < map.Area().X + map.Area().Width; ++x) {
+          ASSERT_EQ(map.At(x, y),
+                    GetLightLevelWithCompass(reference, x, y, playerX, playerY, radius, hasCompass))
+              << "seed " << seed << " frame " << frame << " cell " << x << "," << y;
+        }
+      }
+      // A step to a random neighbour, walls or not: light from inside a wall counts too.
+      playerX = std::clamp(playerX + rng::Range(-1, 1), 0, width - 1);
+      playerY = std::clamp(playerY + rng::Range(-1, 1), 0, height - 1);
+    }
+  }
 }
 
 TEST(LightMap, ARegionOffTheGridIsEmpty) {

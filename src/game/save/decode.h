@@ -198,6 +198,8 @@ class Decoder {
       Charge(sizeof(E));
       out = std::make_unique<E>();
     } else {
+      // A boxed value lives on the heap like a pointer's, and counts the same.
+      if constexpr (!IsOptionalInline<T>) Charge(sizeof(E));
       out.emplace();
     }
     Read(*out, elem, depth + 1);

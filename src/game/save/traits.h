@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/save/schema.h"
+#include "world/boxed.h"
 #include "world/record.h"
 
 namespace tarnwick::codec {
@@ -29,6 +30,15 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+// Held on the heap, but saved exactly as an optional.
+template <class T>
+struct IsOptional<Boxed<T>> : std::true_type {};
+
+// Whether an optional keeps its value inside itself rather than on the heap.
+template <class T>
+inline constexpr bool IsOptionalInline = false;
+template <class T>
+inline constexpr bool IsOptionalInline<std::optional<T>> = true;
 
 template <class T>
 struct IsUniquePtr : std::false_type {};
@@ -48,6 +58,10 @@ struct ElementOf<std::optional<T>> {
 };
 template <class T>
 struct ElementOf<std::unique_ptr<T>> {
+  using type = T;
+};
+template <class T>
+struct ElementOf<Boxed<T>> {
   using type = T;
 };
 template <class T>

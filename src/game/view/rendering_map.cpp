@@ -1,5 +1,6 @@
 #include "game/view/rendering_map.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -219,10 +220,16 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
     const LayerRow<Item> items(level.Items, y);
     const LayerRow<Trinket> trinkets(level.Trinkets, y);
     const LayerRow<int> naturalLights(level.LightSources, y);
-    for (int screenX = 0; screenX < width; ++screenX) {
-      const int x = screenX + game.CameraX;
-      const Tile* tile = level.GetTile(x, y);
-      if (tile == nullptr) continue;
+    // The row's tiles, read in place; a level read from a damaged save may
+    // hold fewer tiles than its size says, and those cells stay clear.
+    const auto rowIndex = static_cast<std::size_t>(y);
+    if (rowIndex >= level.Tiles.size()) continue;
+    const std::vector<Tile>& row = level.Tiles[rowIndex];
+    const int firstX = std::max(game.CameraX, 0);
+    const int endX = std::min({game.CameraX + width, level.Width, static_cast<int>(row.size())});
+    for (int x = firstX; x < endX; ++x) {
+      const int screenX = x - game.CameraX;
+      const Tile* tile = &row[static_cast<std::size_t>(x)];
       const int lightLevel = lights.At(x, y);
       drawGround(screen, screenX, screenY, *tile, lightLevel);
       if (lightLevel > 0) {

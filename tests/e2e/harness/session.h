@@ -115,6 +115,7 @@ class Session {
   int Cols();
 
   // The process.
+  pid_t Pid() const { return pid_; }
   void Resize(int rows, int cols);
   void Signal(int sig);
   std::optional<ExitStatus> WaitExit(Millis timeout = kWaitTimeout);

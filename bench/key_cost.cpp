@@ -1,0 +1,153 @@
+// What one movement key costs the game as a player meets it: the real binary
+// in a pseudo-terminal whose every byte is read, and the processor time (user
+// plus system) the kernel accounts to the game's own process, not wall time.
+//
+// Each figure compares two runs that start the same way: one that then takes
+// N steps and one that takes none. Both are ended at once by SIGKILL (no save
+// is written) and reaped with wait4, whose accounting is exact to the
+// microsecond; the difference divided by N is the cost of a key. The machine
+// is shared, so each figure is the median of several such pairs.
+//
+//   key_cost_bench [keys per run, default 400] [pairs per figure, default 5]
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "harness/keys.h"
+#include "harness/play.h"
+#include "harness/session.h"
+
+namespace tarnwick::e2e {
+namespace {
+
+struct Scene {
+  const char* name;
+  std::vector<std::string> args;
+  int cols;
+  int rows;
+};
+
+// The map part of the screen: everything above the status line.
+std::string MapText(Session& session) {
+  const int status = StatusRow(session);
+  std::string text;
+  for (int row = 0; row < status; ++row) text += session.Row(row) + "\n";
+  return text;
+}
+
+// Into play: past the tutorial when a new game shows it.
+bool ReachPlay(Session& session) {
+  if (!session.WaitForStill()) return false;
+  if (session.ScreenText().find(kTutorialFirstLine) != std::string::npos) {
+    if (!session.Press(keys::kEscape)) return false;
+  }
+  return session.WaitForText(kStatusMarker) && session.WaitForStill();
+}
+
+// A pair of opposite keys whose first one moves the player from where the
+// game starts (the map changes), found by trying; the probe is the same in
+// every run of a scene, so it cancels out.
+std::optional<std::pair<std::string, std::string>> StepKeys(Session& session) {
+  const std::pair<std::string, std::string> pairs[] = {
+      {"l", "h"}, {"h", "l"}, {"j", "k"}, {"k", "j"}};
+  for (const auto& keys : pairs) {
+    const std::string before = MapText(session);
+    if (!session.Press(keys.first, Millis(0))) return std::nullopt;
+    const bool moved = MapText(session) != before;
+    if (!session.Press(keys.second, Millis(0))) return std::nullopt;
+    if (moved) return keys;
+  }
+  return std::nullopt;
+}
+
+// User plus system seconds of one run that takes `steps` steps, or nothing
+// when the game could not be driven.
+std::optional<double> RunOnce(const Scene& scene, int steps) {
+  SessionOptions options;
+  options.args = scene.args;
+  options.cols = scene.cols;
+  options.rows = scene.rows;
+  Session session(options);
+  if (!ReachPlay(session)) return std::nullopt;
+  const auto keys = StepKeys(session);
+  if (!keys) return std::nullopt;
+  for (int i = 0; i < steps; ++i) {
+    if (!session.Press(i % 2 == 0 ? keys->first : keys->second, Millis(0))) return std::nullopt;
+  }
+  const pid_t pid = session.Pid();
+  kill(pid, SIGKILL);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return std::nullopt;
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Milliseconds of processor time per key: the median over `pairs` pairs of
+// runs; negative when the scene could not be driven.
+double PerKey(const Scene& scene, int steps, int pairs) {
+  std::vector<double> perKey;
+  for (int i = 0; i < pairs; ++i) {
+    const auto idle = RunOnce(scene, 0);
+    const auto busy = RunOnce(scene, steps);
+    if (!idle || !busy) return -1;
+    perKey.push_back((*busy - *idle) * 1000.0 / steps);
+  }
+  return Median(perKey);
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e
+
+int main(int argc, char** argv) {
+  using tarnwick::e2e::Scene;
+  const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
+  const int pairs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const std::vector<std::string> dungeon = {"-level", "10", "-compass"};
+  const Scene scenes[] = {
+      {"cave", {"-items"}, 100, 30},
+      {"dungeon level 10, compass", dungeon, 100, 30},
+      {"cave", {"-items"}, 250, 70},
+      {"dungeon level 10, compass", dungeon, 250, 70},
+  };
+  std::printf("Processor time of the game per movement key (%d keys, median of %d)\n", steps,
+              pairs);
+  std::printf("%-28s %8s %12s\n", "scene", "terminal", "ms per key");
+  double figures[4] = {};
+  int i = 0;
+  for (const Scene& scene : scenes) {
+    figures[i] = tarnwick::e2e::PerKey(scene, steps, pairs);
+    const std::string size = std::to_string(scene.cols) + "x" + std::to_string(scene.rows);
+    if (figures[i] < 0) {
+      std::printf("%-28s %8s %12s\n", scene.name, size.c_str(), "failed");
+    } else {
+      std::printf("%-28s %8s %12.3f\n", scene.name, size.c_str(), figures[i]);
+    }
+    std::fflush(stdout);
+    ++i;
+  }
+  if (figures[0] > 0 && figures[1] > 0 && figures[3] > 0) {
+    std::printf("dungeon/cave at 100x30: %.2f (budget 1.00)\n", figures[1] / figures[0]);
+    std::printf("dungeon 250x70/100x30:  %.2f (budget 1.30)\n", figures[3] / figures[1]);
+  }
+  for (const double figure : figures) {
+    if (figure < 0) return 1;
+  }
+  return 0;
+}

@@ -136,6 +136,7 @@ void addLegend(std::vector<HelpLine>& lines, int columns) {
   entry(RuneColonyGoblin, ColorGoblinResting, "your goblin, resting");
   entry(RuneColonyGoblin, ColorGoblinPaused, "your goblin, paused");
   entry(RuneColonyGoblin, ColorGoblinContent, "your goblin, content with its trinket");
+  entry(RuneColonyGoblin, ColorGoblinUnlit, "your goblin at home, where no light reaches");
   entry(RuneColonyGoblin, ColorSummonedGoblin, "your goblin, called and on its way");
   entry(RuneColonyGoblin, ColorOrbitingGoblin, "your goblin, circling you");
   entry(RuneColonyGoblin, ColorScatteredGoblin, "your goblin, scattered: step onto it");

@@ -119,4 +119,22 @@ void CellGrid::Put(int x, int y, char32_t ch, int width, int fg, int bg) {
   if (width == 2) cells_[Index(x + 1, y)] = Cell{0, f, b};
 }
 
+void CellGrid::PutNarrowRun(int x, int y, std::span<const Cell> run, int canvasBg) {
+  if (y < 0 || y >= height_) return;
+  const int first = std::max(x, 0);
+  const int end = static_cast<int>(std::min<std::int64_t>(
+      static_cast<std::int64_t>(x) + static_cast<std::int64_t>(run.size()), width_));
+  if (first >= end) return;
+  // Every cell inside the run is written; only a wide character reaching
+  // over either end keeps a half to blank.
+  Unsplit(first, y);
+  Unsplit(end - 1, y);
+  const Cell* from = run.data() + (first - x);
+  Cell* to = cells_.data() + Index(first, y);
+  const auto canvas = static_cast<std::int16_t>(canvasBg);
+  for (int i = 0; i < end - first; ++i) {
+    to[i] = Cell{from[i].ch, from[i].fg, from[i].bg != 0 ? from[i].bg : canvas};
+  }
+}
+
 }  // namespace tarnwick

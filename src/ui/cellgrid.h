@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ char32_t VisibleChar(char32_t ch);
 // 1 for the rest.
 int CharWidth(char32_t ch);
 
+// Whether the character shows as itself, one column wide, with no need to ask
+// VisibleChar and CharWidth: printable ASCII and the rest of Latin-1 up to the
+// combining marks. Nearly every cell of the map is one.
+constexpr bool PlainNarrow(char32_t ch) {
+  return (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch < 0x300);
+}
+
 // Calls `put` with each code point of UTF-8 `text`; a malformed byte gives the
 // replacement character.
 template <typename Put>
@@ -59,6 +67,19 @@ class CellGrid {
   // right edge. Overwriting half of a wide character blanks its other half, as
   // a terminal does.
   void Put(int x, int y, char32_t ch, int width, int fg, int bg);
+  // The same for a character one column wide, the map's every cell; inline,
+  // since a large map puts thousands of them on every frame.
+  void PutNarrow(int x, int y, char32_t ch, int fg, int bg) {
+    if (y < 0 || y >= height_ || x < 0 || x >= width_) return;
+    Cell* cell = &cells_[Index(x, y)];
+    if (cell->ch == 0 || (x + 1 < width_ && cell[1].ch == 0)) Unsplit(x, y);
+    *cell = Cell{ch, static_cast<std::int16_t>(fg), static_cast<std::int16_t>(bg)};
+  }
+
+  // Puts a run of cells along row y from column x, each a PlainNarrow
+  // character; a background of 0 becomes `canvasBg`. Cells off the grid are
+  // dropped; wide characters cut at either end of the run lose their other half.
+  void PutNarrowRun(int x, int y, std::span<const Cell> run, int canvasBg);
 
   const Cell& At(int x, int y) const { return cells_[Index(x, y)]; }
   const Cell* Row(int y) const { return cells_.data() + Index(0, y); }

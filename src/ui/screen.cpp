@@ -167,11 +167,29 @@ void Screen::DrawText(int x, int y, std::string_view text, int fg, int bg) {
   });
 }
 
-void Screen::DrawRune(int x, int y, char32_t ch, int fg, int bg) {
+void Screen::DrawAnyRune(int x, int y, char32_t ch, int fg, int bg) {
   drawn = true;
   const char32_t visible = VisibleChar(ch);
   const int columns = CharWidth(visible);
   if (columns > 0) frame.Put(x, y, visible, columns, fg, bg != 0 ? bg : canvasBg);
+}
+
+void Screen::DrawCells(int x, int y, std::span<const Cell> cells) {
+  drawn = true;
+  std::size_t i = 0;
+  while (i < cells.size()) {
+    // The longest run of plain characters from here goes in at once.
+    std::size_t end = i;
+    while (end < cells.size() && PlainNarrow(cells[end].ch)) ++end;
+    const int at = x + static_cast<int>(i);
+    if (end > i) {
+      frame.PutNarrowRun(at, y, cells.subspan(i, end - i), canvasBg);
+      i = end;
+      continue;
+    }
+    DrawAnyRune(at, y, cells[i].ch, cells[i].fg, cells[i].bg);
+    ++i;
+  }
 }
 
 void Screen::DrawTextClearLine(int x, int y, std::string_view text, int fg, int bg) {

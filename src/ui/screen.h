@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,7 +111,19 @@ class Screen {
   void FullClear();
   void ClearLine(int y);
   void DrawText(int x, int y, std::string_view text, int fg, int bg);
-  void DrawRune(int x, int y, char32_t ch, int fg, int bg);
+  // Inline for the characters one column wide that show as themselves
+  // (printable ASCII and Latin-1): the map draws thousands of them a frame.
+  void DrawRune(int x, int y, char32_t ch, int fg, int bg) {
+    if (PlainNarrow(ch)) {
+      drawn = true;
+      frame.PutNarrow(x, y, ch, fg, bg != 0 ? bg : canvasBg);
+      return;
+    }
+    DrawAnyRune(x, y, ch, fg, bg);
+  }
+  // Draws a run of cells along row y from column x, as DrawRune would draw
+  // each (a background of 0 is the canvas): a whole map row in one call.
+  void DrawCells(int x, int y, std::span<const Cell> cells);
   void DrawTextClearLine(int x, int y, std::string_view text, int fg, int bg);
   void FillRect(int x, int y, int w, int h, int fg, int bg);
 
@@ -168,6 +181,7 @@ class Screen {
  private:
   Screen() = default;
 
+  void DrawAnyRune(int x, int y, char32_t ch, int fg, int bg);
   void StartFrame(bool full);
   void Send();
   void RepaintShown();

@@ -97,28 +97,32 @@ bool isStairs(const Tile& tile) {
 }
 
 // Whether the level's walls and stairs are still those its fixed light was
-// worked out from.
+// worked out from. Asked on every frame over the whole level, so each row is
+// one pass without early exits; the stairs, two or three a level, are checked
+// as they come.
 bool sameGround(const Dungeon& dungeon, const FixedLight& fixed) {
   if (fixed.width != dungeon.Width || fixed.height != dungeon.Height) return false;
-  std::size_t cell = 0;
   std::size_t stairs = 0;
   for (int y = 0; y < fixed.height; ++y) {
-    const std::vector<Tile>* row = static_cast<std::size_t>(y) < dungeon.Tiles.size()
-                                       ? &dungeon.Tiles[static_cast<std::size_t>(y)]
-                                       : nullptr;
-    const int present = row == nullptr ? 0 : std::min(static_cast<int>(row->size()), fixed.width);
-    for (int x = 0; x < fixed.width; ++x, ++cell) {
-      if (x >= present) {
-        if (fixed.walls[cell] != 0) return false;
-        continue;
-      }
-      const Tile& tile = (*row)[static_cast<std::size_t>(x)];
-      if ((tile.Type == TileWall ? 1 : 0) != fixed.walls[cell]) return false;
-      if (isStairs(tile)) {
+    const std::uint8_t* walls =
+        fixed.walls.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(fixed.width);
+    const auto rowIndex = static_cast<std::size_t>(y);
+    const Tile* tiles = rowIndex < dungeon.Tiles.size() ? dungeon.Tiles[rowIndex].data() : nullptr;
+    const int present =
+        tiles == nullptr ? 0
+                         : std::min(static_cast<int>(dungeon.Tiles[rowIndex].size()), fixed.width);
+    unsigned differ = 0;
+    for (int x = 0; x < present; ++x) {
+      const TileType type = tiles[x].Type;
+      differ |= static_cast<unsigned>(type == TileWall) ^ walls[x];
+      if (type == TileStairsUp || type == TileStairsDown) [[unlikely]] {
         if (stairs >= fixed.stairs.size() || fixed.stairs[stairs] != std::pair{x, y}) return false;
         ++stairs;
       }
     }
+    // Cells a damaged grid lacks were taken as open ground.
+    for (int x = present; x < fixed.width; ++x) differ |= walls[x];
+    if (differ != 0) return false;
   }
   return stairs == fixed.stairs.size();
 }
@@ -211,8 +215,16 @@ LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playe
   }
   if (area.Width == 0 || area.Height == 0) return map;
 
+  // After a step every level is fresh, and is kept as it stands.
+  if (cache.cache.empty()) {
+    LightMap fresh = freshDungeonLevels(dungeon, cache.fixed, area, playerX, playerY,
+                                        playerLightRadius, hasCompass);
+    cache.cache.Replace(area.X, area.Y, area.Width, area.Height, fresh.Levels());
+    return fresh;
+  }
+
   // Cached levels win, exactly as the per-cell query answers from its cache.
-  bool anyMissing = cache.cache.empty();
+  bool anyMissing = false;
   for (int y = area.Y; y < area.Y + area.Height && !anyMissing; ++y) {
     anyMissing = !cache.cache.ReadRow(area.X, y, area.Width, map.Row(area.X, y));
   }

@@ -7,6 +7,15 @@ namespace tarnwick {
 void LightLevels::Cover(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
   if (covers(x, y) && covers(x + width - 1, y + height - 1)) return;
+  if (count_ == 0) {
+    // Nothing stored to keep: the room is laid out afresh, reused.
+    x0_ = x;
+    y0_ = y;
+    width_ = width;
+    height_ = height;
+    levels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kAbsent);
+    return;
+  }
   const int left = width_ == 0 ? x : std::min(x, x0_);
   const int top = height_ == 0 ? y : std::min(y, y0_);
   const int right = width_ == 0 ? x + width : std::max(x + width, x0_ + width_);
@@ -57,8 +66,20 @@ void LightLevels::MergeRow(int x, int y, int count, const int* fresh, int* out) 
   }
 }
 
+void LightLevels::Replace(int x, int y, int width, int height, const std::vector<int>& levels) {
+  x0_ = x;
+  y0_ = y;
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  levels_.assign(levels.begin(), levels.end());
+  levels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kAbsent);
+  count_ = static_cast<std::size_t>(std::count_if(
+      levels_.begin(), levels_.end(), [](std::int32_t level) { return level != kAbsent; }));
+}
+
+// The room is kept but covers nothing: the next levels stored lay it out again.
 void LightLevels::Clear() {
-  if (count_ > 0) std::fill(levels_.begin(), levels_.end(), kAbsent);
+  x0_ = y0_ = width_ = height_ = 0;
   count_ = 0;
 }
 

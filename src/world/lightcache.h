@@ -34,6 +34,9 @@ class LightLevels {
   // For `count` cells of row y from column x: a cell holding no level takes
   // the fresh one; `out` gets every cell's stored level.
   void MergeRow(int x, int y, int count, const int* fresh, int* out);
+  // Forgets every level and holds those of the rectangle instead, given row
+  // by row (none of them absent).
+  void Replace(int x, int y, int width, int height, const std::vector<int>& levels);
   // Forgets every level, keeping the room for the next viewer's.
   void Clear();
   // Forgets every level and gives the room back.

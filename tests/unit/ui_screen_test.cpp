@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/screen_cells.h"
 #include "ui/screen.h"
@@ -229,6 +230,47 @@ TEST(ScreenDrawing, ControlCharactersAreDrawnAsVisibleCharacters) {
       const bool control = (cp < 0x20 && cp != 0x1b) || (cp >= 0x7f && cp <= 0x9f);
       EXPECT_FALSE(control) << "code point " << static_cast<int>(cp) << " in " << c.text;
     });
+  }
+}
+
+// A map row goes in as one run of cells; whatever it holds, the frame must be
+// what drawing its cells one at a time gives, wide characters under either
+// end of the run included.
+TEST(ScreenDrawing, ARunOfCellsDrawsAsItsCellsOneByOne) {
+  const struct {
+    const char* name;
+    int x;
+    std::u32string text;
+  } cases[] = {
+      {"plain", 1, U".,~#<>"},
+      {"Latin-1 and symbols", 0, U"·a≋◉b†"},
+      {"a wide character inside", 2, U"ab界c"},
+      {"a zero-width mark and a control", 0, U"áb"},
+      {"from left of the screen", -3, U"abcdefgh"},
+      {"past the right edge", 6, U"abcdefgh"},
+      {"a wide character cut by the right edge", 8, U"a界"},
+      {"off the screen", 12, U"abc"},
+  };
+  for (const int canvas : {0, canvasColorDark}) {
+    for (const auto& c : cases) {
+      std::vector<Cell> run;
+      for (const char32_t ch : c.text) {
+        run.push_back(Cell{ch, static_cast<std::int16_t>(40 + run.size()),
+                           static_cast<std::int16_t>(run.size() % 2 == 0 ? 0 : 94)});
+      }
+      auto byRun = Screen::ForTesting(10, 2, canvas);
+      auto byCell = Screen::ForTesting(10, 2, canvas);
+      for (Screen* s : {byRun.get(), byCell.get()}) {
+        s->FullClear();
+        // Wide characters under both ends of every run.
+        s->DrawText(0, 0, "界界界界界", 9, 0);
+      }
+      byRun->DrawCells(c.x, 0, run);
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        byCell->DrawRune(c.x + static_cast<int>(i), 0, run[i].ch, run[i].fg, run[i].bg);
+      }
+      EXPECT_EQ(byRun->Frame(), byCell->Frame()) << c.name << ", canvas " << canvas;
+    }
   }
 }
 

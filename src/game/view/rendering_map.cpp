@@ -1,7 +1,9 @@
 #include "game/view/rendering_map.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "game/game.h"
@@ -20,19 +22,43 @@ namespace {
 
 // The ground of a cell, dimmed by its light: dark ground still shows, so the
 // player can make out the shape of the place they stand in.
-void drawGround(Screen& screen, int screenX, int screenY, const Tile& tile, int level) {
-  char32_t rune = tile.Rune();
-  int color = tile.Color();
-  if (tile.Plant.has_value()) {
-    rune = tile.Plant->Rune();
-    color = tile.Plant->Color();
-  }
+GroundLook plantLook(const Plant& plant) {
+  return GroundLook{plant.Rune(), plant.Color()};
+}
+
+// Inline: every cell shown is one, on every frame.
+[[gnu::always_inline]] inline Cell groundCell(const Tile& tile, int level) {
+  GroundLook look = LookOf(tile.Type);
+  if (tile.Plant.has_value()) look = plantLook(*tile.Plant);
+  char32_t rune = look.rune;
+  int color = look.color;
   if (level <= 0) {
     color = ColorWallDark;
   } else if (level == 1) {
     color = ColorWallLight;
   }
-  screen.DrawRune(screenX, screenY, rune, color, 0);
+  return Cell{rune, static_cast<std::int16_t>(color), 0};
+}
+
+void show(Cell& cell, char32_t rune, int color) {
+  cell.ch = rune;
+  cell.fg = static_cast<std::int16_t>(color);
+}
+
+// The tiles of grid row y that the view shows from the camera's column on,
+// and the column of the first; none where the row lies off the view. A grid
+// read from a damaged save may hold fewer tiles than its size says: cells
+// without a tile stay as the clear left them.
+std::span<const Tile> shownTiles(const std::vector<std::vector<Tile>>& tiles, int gridWidth, int y,
+                                 int cameraX, int width, int& firstX) {
+  const auto rowIndex = static_cast<std::size_t>(y);
+  if (rowIndex >= tiles.size()) return {};
+  const std::vector<Tile>& row = tiles[rowIndex];
+  firstX = std::max(cameraX, 0);
+  const int endX = std::min({cameraX + width, gridWidth, static_cast<int>(row.size())});
+  if (endX <= firstX) return {};
+  return std::span<const Tile>(row).subspan(static_cast<std::size_t>(firstX),
+                                            static_cast<std::size_t>(endX - firstX));
 }
 
 // One row of a row-then-column layer, looked up once per map row.
@@ -77,54 +103,53 @@ int caveGoblinColor(const Goblin& goblin) {
 }
 
 // The first structure of a lit cave cell, in order of importance.
-void drawCaveOverlay(Screen& screen, int screenX, int screenY, int x, int y, const Game& game,
-                     const LayerRow<bool>& springs, const LayerRow<bool>& vents,
-                     const LayerRow<bool>& glowstones, const LayerRow<GoblinNest>& nests,
-                     const LayerRow<bool>& beds) {
+void caveOverlay(Cell& cell, int x, int y, const Game& game, const LayerRow<bool>& springs,
+                 const LayerRow<bool>& vents, const LayerRow<bool>& glowstones,
+                 const LayerRow<GoblinNest>& nests, const LayerRow<bool>& beds) {
   const Cave& cave = game.Cave;
   if (game.WellDiscovered && x == cave.WellX && y == cave.WellY) {
-    screen.DrawRune(screenX, screenY, RuneWell, ColorWater, 0);
+    show(cell, RuneWell, ColorWater);
   } else if (springs.isSet(x)) {
-    screen.DrawRune(screenX, screenY, RuneSpring, ColorWaterSpring, 0);
+    show(cell, RuneSpring, ColorWaterSpring);
   } else if (vents.isSet(x)) {
-    screen.DrawRune(screenX, screenY, RuneSpring, ColorGeothermal, 0);
+    show(cell, RuneSpring, ColorGeothermal);
   } else if (glowstones.isSet(x)) {
-    screen.DrawRune(screenX, screenY, RuneGlowstone, ColorGlowstone, 0);
+    show(cell, RuneGlowstone, ColorGlowstone);
   } else if (const GoblinNest* nest = nests.find(x)) {
     if (nest->ReadyToHatch) {
-      screen.DrawRune(screenX, screenY, RuneNestReady, ColorNestReady, 0);
+      show(cell, RuneNestReady, ColorNestReady);
     } else {
-      screen.DrawRune(screenX, screenY, RuneNest, nest->HasEgg ? ColorNestEgg : ColorNestEmpty, 0);
+      show(cell, RuneNest, nest->HasEgg ? ColorNestEgg : ColorNestEmpty);
     }
   } else if (beds.isSet(x)) {
-    screen.DrawRune(screenX, screenY, RuneBed, ColorBed, 0);
+    show(cell, RuneBed, ColorBed);
   }
 }
 
 // The first thing lying on a lit dungeon cell, in order of importance.
-void drawDungeonOverlay(Screen& screen, int screenX, int screenY, int x, int y,
-                        const Dungeon& level, const Tile& tile, const LayerRow<Item>& items,
-                        const LayerRow<Trinket>& trinkets, const LayerRow<int>& lights) {
+void dungeonOverlay(Cell& cell, int x, int y, const Dungeon& level, const Tile& tile,
+                    const LayerRow<Item>& items, const LayerRow<Trinket>& trinkets,
+                    const LayerRow<int>& lights) {
   if (x == level.WellX && y == level.WellY) {
-    screen.DrawRune(screenX, screenY, RuneWell, ColorWater, 0);
+    show(cell, RuneWell, ColorWater);
     return;
   }
   if (x == level.ShrineX && y == level.ShrineY) {
-    screen.DrawRune(screenX, screenY, RuneShrine, ColorDragon, 0);
+    show(cell, RuneShrine, ColorDragon);
     return;
   }
   if (tile.Walkable) {
     if (const Item* item = items.find(x)) {
       if (item->Type == ItemWeapon && item->Weapon.has_value()) {
-        screen.DrawRune(screenX, screenY, RuneWeapon, ColorWeapon, 0);
+        show(cell, RuneWeapon, ColorWeapon);
       } else {
-        screen.DrawRune(screenX, screenY, ItemData[item->Type].Rune, ItemData[item->Type].Color, 0);
+        show(cell, ItemData[item->Type].Rune, ItemData[item->Type].Color);
       }
       return;
     }
     if (const Trinket* trinket = trinkets.find(x)) {
       const TrinketInfo& info = TrinketData[trinket->Type];
-      screen.DrawRune(screenX, screenY, info.Rune, info.Color, 0);
+      show(cell, info.Rune, info.Color);
       return;
     }
   }
@@ -132,7 +157,7 @@ void drawDungeonOverlay(Screen& screen, int screenX, int screenY, int x, int y,
   // looks for there, so they keep their own glyph.
   if (tile.Type == TileStairsUp || tile.Type == TileStairsDown) return;
   if (const int* radius = lights.find(x); radius != nullptr && *radius > 0) {
-    screen.DrawRune(screenX, screenY, RuneNaturalLight, ColorWater, 0);
+    show(cell, RuneNaturalLight, ColorWater);
   }
 }
 
@@ -161,26 +186,29 @@ void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
     return GetLightLevel(cave, x, y, playerX, playerY, radius, goblinLights);
   };
 
+  std::vector<Cell> cells;
   for (int screenY = 0; screenY < mapRows; ++screenY) {
     const int y = screenY + game.CameraY;
     if (y < 0 || y >= cave.Height) continue;
+    int firstX = 0;
+    const std::span<const Tile> tiles =
+        shownTiles(cave.Tiles, cave.Width, y, game.CameraX, width, firstX);
+    if (tiles.empty()) continue;
     const LayerRow<bool> springs(cave.WaterSprings, y);
     const LayerRow<bool> vents(cave.Irrigation, y);
     const LayerRow<bool> glowstones(cave.Glowstones, y);
     const LayerRow<GoblinNest> nests(cave.GoblinNests, y);
     const LayerRow<bool> beds(cave.GoblinBeds, y);
-    for (int screenX = 0; screenX < width; ++screenX) {
-      const int x = screenX + game.CameraX;
-      // A grid read from a damaged save may lack tiles; those cells stay clear.
-      const Tile* tile = cave.GetTile(x, y);
-      if (tile == nullptr) continue;
-      const int level = lights.At(x, y);
-      drawGround(screen, screenX, screenY, *tile, level);
-      if (level > 0) {
-        drawCaveOverlay(screen, screenX, screenY, x, y, game, springs, vents, glowstones, nests,
-                        beds);
+    const int* levels = lights.Row(firstX, y);
+    cells.resize(tiles.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      cells[i] = groundCell(tiles[i], levels[i]);
+      if (levels[i] > 0) {
+        caveOverlay(cells[i], firstX + static_cast<int>(i), y, game, springs, vents, glowstones,
+                    nests, beds);
       }
     }
+    screen.DrawCells(firstX - game.CameraX, screenY, cells);
   }
 
   // The colony is drawn wherever it stands, so the player can always find
@@ -214,29 +242,27 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
     return GetLightLevelWithCompass(level, x, y, playerX, playerY, radius, hasCompass);
   };
 
+  std::vector<Cell> cells;
   for (int screenY = 0; screenY < mapRows; ++screenY) {
     const int y = screenY + game.CameraY;
     if (y < 0 || y >= level.Height) continue;
+    int firstX = 0;
+    const std::span<const Tile> tiles =
+        shownTiles(level.Tiles, level.Width, y, game.CameraX, width, firstX);
+    if (tiles.empty()) continue;
     const LayerRow<Item> items(level.Items, y);
     const LayerRow<Trinket> trinkets(level.Trinkets, y);
     const LayerRow<int> naturalLights(level.LightSources, y);
-    // The row's tiles, read in place; a level read from a damaged save may
-    // hold fewer tiles than its size says, and those cells stay clear.
-    const auto rowIndex = static_cast<std::size_t>(y);
-    if (rowIndex >= level.Tiles.size()) continue;
-    const std::vector<Tile>& row = level.Tiles[rowIndex];
-    const int firstX = std::max(game.CameraX, 0);
-    const int endX = std::min({game.CameraX + width, level.Width, static_cast<int>(row.size())});
-    for (int x = firstX; x < endX; ++x) {
-      const int screenX = x - game.CameraX;
-      const Tile* tile = &row[static_cast<std::size_t>(x)];
-      const int lightLevel = lights.At(x, y);
-      drawGround(screen, screenX, screenY, *tile, lightLevel);
-      if (lightLevel > 0) {
-        drawDungeonOverlay(screen, screenX, screenY, x, y, level, *tile, items, trinkets,
-                           naturalLights);
+    const int* levels = lights.Row(firstX, y);
+    cells.resize(tiles.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      cells[i] = groundCell(tiles[i], levels[i]);
+      if (levels[i] > 0) {
+        dungeonOverlay(cells[i], firstX + static_cast<int>(i), y, level, tiles[i], items, trinkets,
+                       naturalLights);
       }
     }
+    screen.DrawCells(firstX - game.CameraX, screenY, cells);
   }
 
   auto drawCreature = [&](int x, int y, char32_t rune, int color) {

@@ -86,6 +86,15 @@ BENCHMARK(BM_CaveStep100x30)
     ->Arg(canvasColorDark)
     ->Unit(benchmark::kMicrosecond);
 
+void BM_DungeonStep100x30(benchmark::State& state) {
+  StepAndDraw(state, DungeonGame(), 100, 30, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_DungeonStep100x30)
+    ->ArgName("canvas")
+    ->Arg(0)
+    ->Arg(canvasColorDark)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_DungeonStep250x70(benchmark::State& state) {
   StepAndDraw(state, DungeonGame(), 250, 70, static_cast<int>(state.range(0)));
 }

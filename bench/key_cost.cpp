@@ -9,6 +9,7 @@
 // is shared, so each figure is the median of several such pairs.
 //
 //   key_cost_bench [keys per run, default 400] [pairs per figure, default 5]
+//                  [only the scenes whose name and size contain this text]
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
   using tarnwick::e2e::Scene;
   const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
   const int pairs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const std::string only = argc > 3 ? argv[3] : "";
   const std::vector<std::string> dungeon = {"-level", "10", "-compass"};
   const Scene scenes[] = {
       {"cave", {"-items"}, 100, 30},
@@ -132,8 +134,12 @@ int main(int argc, char** argv) {
   double figures[4] = {};
   int i = 0;
   for (const Scene& scene : scenes) {
-    figures[i] = tarnwick::e2e::PerKey(scene, steps, pairs);
     const std::string size = std::to_string(scene.cols) + "x" + std::to_string(scene.rows);
+    if ((std::string(scene.name) + " " + size).find(only) == std::string::npos) {
+      ++i;
+      continue;
+    }
+    figures[i] = tarnwick::e2e::PerKey(scene, steps, pairs);
     if (figures[i] < 0) {
       std::printf("%-28s %8s %12s\n", scene.name, size.c_str(), "failed");
     } else {

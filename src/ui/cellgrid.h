@@ -3,10 +3,12 @@
 // the terminal shows, and sends only the cells that differ.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tarnwick {
@@ -20,6 +22,8 @@ struct Cell {
 
   bool operator==(const Cell&) const = default;
 };
+// Rows of cells are compared as plain bytes.
+static_assert(sizeof(Cell) == 8 && std::has_unique_object_representations_v<Cell>);
 
 // An erased cell: what the terminal shows after an erase with `bg` set.
 constexpr Cell BlankCell(int bg) {
@@ -76,10 +80,18 @@ class CellGrid {
     *cell = Cell{ch, static_cast<std::int16_t>(fg), static_cast<std::int16_t>(bg)};
   }
 
-  // Puts a run of cells along row y from column x, each a PlainNarrow
-  // character; a background of 0 becomes `canvasBg`. Cells off the grid are
-  // dropped; wide characters cut at either end of the run lose their other half.
-  void PutNarrowRun(int x, int y, std::span<const Cell> run, int canvasBg);
+  // Puts the cells of `run` from index `from` on, cell i at column x + i of
+  // row y, for as long as they are PlainNarrow characters and before index
+  // `to` (which the caller keeps on the grid); a background of 0 becomes
+  // `canvasBg`. Wide characters cut at either end lose their other half.
+  // Returns the index of the first cell not put.
+  std::size_t PutPlainRun(int x, int y, std::span<const Cell> run, std::size_t from, std::size_t to,
+                          int canvasBg);
+
+  // Row y becomes that of `other`, a grid of the same size.
+  void CopyRow(int y, const CellGrid& other) {
+    std::copy_n(other.Row(y), width_, cells_.data() + Index(0, y));
+  }
 
   const Cell& At(int x, int y) const { return cells_[Index(x, y)]; }
   const Cell* Row(int y) const { return cells_.data() + Index(0, y); }

@@ -176,18 +176,19 @@ void Screen::DrawAnyRune(int x, int y, char32_t ch, int fg, int bg) {
 
 void Screen::DrawCells(int x, int y, std::span<const Cell> cells) {
   drawn = true;
-  std::size_t i = 0;
-  while (i < cells.size()) {
-    // The longest run of plain characters from here goes in at once.
-    std::size_t end = i;
-    while (end < cells.size() && PlainNarrow(cells[end].ch)) ++end;
-    const int at = x + static_cast<int>(i);
-    if (end > i) {
-      frame.PutNarrowRun(at, y, cells.subspan(i, end - i), canvasBg);
-      i = end;
-      continue;
-    }
-    DrawAnyRune(at, y, cells[i].ch, cells[i].fg, cells[i].bg);
+  if (y < 0 || y >= frame.Height()) return;
+  // The cells that land on the grid; those left of it are dropped, as a wide
+  // character starting there would be.
+  const auto size = static_cast<std::int64_t>(cells.size());
+  const auto from = static_cast<std::size_t>(std::clamp<std::int64_t>(-std::int64_t{x}, 0, size));
+  const auto to =
+      static_cast<std::size_t>(std::clamp<std::int64_t>(std::int64_t{frame.Width()} - x, 0, size));
+  std::size_t i = from;
+  while (i < to) {
+    // Plain characters go straight in; any other is drawn as DrawRune would.
+    i = frame.PutPlainRun(x, y, cells, i, to, canvasBg);
+    if (i == to) break;
+    DrawAnyRune(x + static_cast<int>(i), y, cells[i].ch, cells[i].fg, cells[i].bg);
     ++i;
   }
 }
@@ -207,12 +208,12 @@ void Screen::Show() {
   buffer.clear();
   if (repaint) {
     AppendFullRepaint(buffer, frame, canvasBg);
+    shown = frame;
   } else {
     AppendFrameDiff(buffer, shown, frame);
   }
   // Even a frame where nothing changed is answered, by the reset alone.
   buffer += "\x1b[0m";
-  shown = frame;
   repaint = false;
   drawn = false;
   if (inMemory) ++showCount;

@@ -1,6 +1,8 @@
 #include "ui/screen_diff.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -89,24 +91,36 @@ void MoveTo(std::string& out, Pen& pen, const Cell* row, int x, int y) {
   pen.y = y;
 }
 
+// A cell as one number, so that rows are compared a cell per instruction.
+std::uint64_t Bits(const Cell& cell) {
+  return std::bit_cast<std::uint64_t>(cell);
+}
+
 // From where the row is one erased cell to its end, or `width` if its last
 // cell is no erased cell.
 int BlankTailStart(const Cell* row, int width) {
   if (width == 0 || row[width - 1].ch != U' ' || row[width - 1].fg != -1) return width;
+  const std::uint64_t blank = Bits(row[width - 1]);
   int start = width - 1;
-  while (start > 0 && row[start - 1] == row[width - 1]) --start;
+  while (start > 0 && Bits(row[start - 1]) == blank) --start;
   return start;
 }
 
 void DiffRow(std::string& out, Pen& pen, int y, const Cell* before, const Cell* after, int width) {
+  // Only the cells from the first to the last that differ are looked at.
+  int first = 0;
+  while (first < width && Bits(after[first]) == Bits(before[first])) ++first;
+  if (first == width) return;
+  int last = width - 1;
+  while (Bits(after[last]) == Bits(before[last])) --last;
   const int tail = BlankTailStart(after, width);
-  for (int x = 0; x < width; ++x) {
+  for (int x = first; x <= last; ++x) {
     const Cell& cell = after[x];
     // The right half of a wide character goes out with its left half.
-    if (cell == before[x] || cell.ch == 0) continue;
+    if (Bits(cell) == Bits(before[x]) || cell.ch == 0) continue;
     if (x >= tail) {
       int changed = 0;
-      for (int i = x; i < width; ++i) changed += before[i] == after[i] ? 0 : 1;
+      for (int i = x; i <= last; ++i) changed += Bits(before[i]) == Bits(after[i]) ? 0 : 1;
       if (changed >= kEraseTailFrom) {
         MoveTo(out, pen, after, x, y);
         SetColours(out, pen, -1, cell.bg);
@@ -126,12 +140,13 @@ bool SameRow(const Cell* a, const Cell* b, int width) {
 
 }  // namespace
 
-void AppendFrameDiff(std::string& out, const CellGrid& before, const CellGrid& after) {
+void AppendFrameDiff(std::string& out, CellGrid& shown, const CellGrid& after) {
   Pen pen;
   const int width = after.Width();
   for (int y = 0; y < after.Height(); ++y) {
-    if (SameRow(before.Row(y), after.Row(y), width)) continue;
-    DiffRow(out, pen, y, before.Row(y), after.Row(y), width);
+    if (SameRow(shown.Row(y), after.Row(y), width)) continue;
+    DiffRow(out, pen, y, shown.Row(y), after.Row(y), width);
+    shown.CopyRow(y, after);
   }
 }
 

@@ -11,9 +11,10 @@
 
 namespace tarnwick {
 
-// Appends what turns the terminal showing `before` into one showing `after`;
-// nothing when they are the same. Both grids have the same size.
-void AppendFrameDiff(std::string& out, const CellGrid& before, const CellGrid& after);
+// Appends what turns the terminal showing `shown` into one showing `after`,
+// nothing when they are the same, and brings `shown` up to date: only the rows
+// that differ are written, in both. Both grids have the same size.
+void AppendFrameDiff(std::string& out, CellGrid& shown, const CellGrid& after);
 
 // Appends an erase of the whole screen in the canvas colour (0: the terminal's
 // own background), then every cell of `frame` that is not such a blank. Used

@@ -132,6 +132,9 @@ struct Dungeon {
   void SetMagnitudeScale(double scale) { MagnitudeScale = scale; }
   // A count scaled by MagnitudeScale; a positive count never drops to 0.
   int scaleInt(int value) const;
+  // Forgets every light worked out for the level. Call it after changing the
+  // walls or stairs of a level already shown: the light of a level's ground
+  // is kept from frame to frame, since play never changes that ground.
   void ReinitializeLightCache();
 
   // --- Generation (dungeon_layout.cpp, dungeon_contents.cpp, dungeon_shrine.cpp),

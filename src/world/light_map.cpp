@@ -1,6 +1,7 @@
 #include "world/light_map.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "world/cave.h"
 #include "world/dungeon.h"
@@ -96,33 +97,48 @@ bool isStairs(const Tile& tile) {
   return tile.Type == TileStairsUp || tile.Type == TileStairsDown;
 }
 
-// Whether the level's walls and stairs are still those its fixed light was
-// worked out from. Asked on every frame over the whole level, so each row is
-// one pass without early exits; the stairs, two or three a level, are checked
-// as they come.
-bool sameGround(const Dungeon& dungeon, const FixedLight& fixed) {
+// The rows of the grid, where their tiles lie and how many they hold.
+std::vector<std::pair<const void*, std::size_t>> gridRows(const Dungeon& dungeon) {
+  std::vector<std::pair<const void*, std::size_t>> rows;
+  rows.reserve(dungeon.Tiles.size());
+  for (const std::vector<Tile>& row : dungeon.Tiles) rows.emplace_back(row.data(), row.size());
+  return rows;
+}
+
+// Whether the grid is still the one the fixed light was worked out from: the
+// same size and the same rows, where they lay. A row per comparison, so it is
+// asked on every frame.
+bool sameGrid(const Dungeon& dungeon, const FixedLight& fixed) {
   if (fixed.width != dungeon.Width || fixed.height != dungeon.Height) return false;
+  if (fixed.rows.size() != dungeon.Tiles.size()) return false;
+  for (std::size_t y = 0; y < fixed.rows.size(); ++y) {
+    const std::vector<Tile>& row = dungeon.Tiles[y];
+    if (fixed.rows[y] != std::pair<const void*, std::size_t>{row.data(), row.size()}) return false;
+  }
+  return true;
+}
+
+// Whether the level's walls and stairs are still those its fixed light was
+// worked out from, cell by cell. Too slow for every frame; builds with
+// assertions check with it that no code changed the ground of a level shown
+// without saying so.
+[[maybe_unused]] bool sameGround(const Dungeon& dungeon, const FixedLight& fixed) {
+  std::size_t cell = 0;
   std::size_t stairs = 0;
   for (int y = 0; y < fixed.height; ++y) {
-    const std::uint8_t* walls =
-        fixed.walls.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(fixed.width);
     const auto rowIndex = static_cast<std::size_t>(y);
-    const Tile* tiles = rowIndex < dungeon.Tiles.size() ? dungeon.Tiles[rowIndex].data() : nullptr;
-    const int present =
-        tiles == nullptr ? 0
-                         : std::min(static_cast<int>(dungeon.Tiles[rowIndex].size()), fixed.width);
-    unsigned differ = 0;
-    for (int x = 0; x < present; ++x) {
-      const TileType type = tiles[x].Type;
-      differ |= static_cast<unsigned>(type == TileWall) ^ walls[x];
-      if (type == TileStairsUp || type == TileStairsDown) [[unlikely]] {
+    const std::vector<Tile>* row =
+        rowIndex < dungeon.Tiles.size() ? &dungeon.Tiles[rowIndex] : nullptr;
+    const int present = row == nullptr ? 0 : std::min(static_cast<int>(row->size()), fixed.width);
+    for (int x = 0; x < fixed.width; ++x, ++cell) {
+      // Cells a damaged grid lacks were taken as open ground.
+      const TileType type = x < present ? (*row)[static_cast<std::size_t>(x)].Type : TileStone;
+      if ((type == TileWall ? 1 : 0) != fixed.walls[cell]) return false;
+      if (type == TileStairsUp || type == TileStairsDown) {
         if (stairs >= fixed.stairs.size() || fixed.stairs[stairs] != std::pair{x, y}) return false;
         ++stairs;
       }
     }
-    // Cells a damaged grid lacks were taken as open ground.
-    for (int x = present; x < fixed.width; ++x) differ |= walls[x];
-    if (differ != 0) return false;
   }
   return stairs == fixed.stairs.size();
 }
@@ -148,6 +164,7 @@ void buildFixedLight(const Dungeon& dungeon, FixedLight& fixed) {
     }
   }
   fixed.lights = dungeon.LightSources;
+  fixed.rows = gridRows(dungeon);
 
   LightMap levels(Region{0, 0, fixed.width, fixed.height});
   const WallView walls(fixed.walls.data(), fixed.width, fixed.height);
@@ -164,9 +181,10 @@ void buildFixedLight(const Dungeon& dungeon, FixedLight& fixed) {
 
 // The level's fixed light, worked out again when the level changed since.
 const FixedLight& fixedLight(const Dungeon& dungeon, FixedLight& fixed) {
-  if (!sameGround(dungeon, fixed) || fixed.lights != dungeon.LightSources) {
+  if (!sameGrid(dungeon, fixed) || fixed.lights != dungeon.LightSources) {
     buildFixedLight(dungeon, fixed);
   }
+  assert(sameGround(dungeon, fixed) && "the ground of a level shown changed unannounced");
   return fixed;
 }
 

@@ -67,8 +67,11 @@ class LightLevels {
 
 // What never changes on a dungeon level between steps: where its walls and
 // stairs are and how far its fixed lights reach. Worked out once for the
-// level being shown and checked against the level on every frame, so a
-// changed level is worked out again.
+// level being shown. A level's ground is made once and never changes after,
+// so each frame only checks that the grid is still the one it was worked out
+// from (same size, same rows where they lay) and the fixed lights the same;
+// code that changes the ground of a level already shown says so with
+// Dungeon::ReinitializeLightCache.
 struct FixedLight {
   int width = 0;
   int height = 0;
@@ -76,6 +79,9 @@ struct FixedLight {
   std::map<int, std::map<int, int>> lights;  // the fixed lights it was made from
   std::vector<std::int32_t> levels;          // the best level the fixed lights give
   std::vector<std::pair<int, int>> stairs;   // every stairs cell, up or down
+  // Each row of the grid it was worked out from: where its tiles lay, and
+  // how many there were.
+  std::vector<std::pair<const void*, std::size_t>> rows;
 };
 
 struct LightCache {

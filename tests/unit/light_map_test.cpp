@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "world/cave.h"
@@ -200,7 +201,8 @@ TEST(DungeonLightMap, ASecondFrameIsServedFromTheCache) {
 
 // The level's unchanging light is worked out once and kept from step to step;
 // a walk over a level, frame after frame, must still match the reference, and
-// so must a frame after the level changed (a wall built, a light put down).
+// so must a frame after the level changed: a light put down (seen by itself),
+// a wall built (announced, as play never builds one) or the grid replaced.
 TEST(DungeonLightMap, MatchesThePerCellQueryStepAfterStepAndAfterTheLevelChanges) {
   for (int seed = 1; seed <= 12; ++seed) {
     rng::Seed(static_cast<std::uint64_t>(seed));
@@ -213,11 +215,18 @@ TEST(DungeonLightMap, MatchesThePerCellQueryStepAfterStepAndAfterTheLevelChanges
     for (int frame = 0; frame < 30; ++frame) {
       // A changed level is lit afresh once the viewer moves; forget the viewer
       // (not the kept light) as a step would.
-      if (frame == 10 || frame == 20) fast.lightCache.Invalidate(-1, -1, -1);
+      if (frame == 10 || frame == 20 || frame == 25) fast.lightCache.Invalidate(-1, -1, -1);
       if (frame == 10) fast.LightSources[rng::Intn(height)][rng::Intn(width)] = rng::Range(1, 8);
       if (frame == 20) {
         fast.Tiles[static_cast<std::size_t>(playerY)]
                   [static_cast<std::size_t>(std::min(playerX + 1, width - 1))] = NewTile(TileWall);
+        fast.ReinitializeLightCache();
+      }
+      if (frame == 25) {
+        auto grid = fast.Tiles;
+        grid[static_cast<std::size_t>(playerY)]
+            [static_cast<std::size_t>(std::max(playerX - 1, 0))] = NewTile(TileWall);
+        fast.Tiles = std::move(grid);  // new rows: seen by itself
       }
       const light::Region view{rng::Range(-5, width / 2), rng::Range(-5, height / 2), width,
                                height};

@@ -88,6 +88,8 @@ TEST_F(ViewMap, StructuresShowOnlyOnLitCells) {
   // Spring (2,2) level 4, vent (4,2) level 2, glowstone (6,2) lights itself,
   // nest (8,2) lit by the glowstone, bed (10,2) level 2 from the glowstone.
   game.Cave.GoblinBeds[1][11] = true;  // far beyond any light
+  game.Cave.Irrigation[2][2] = true;   // the spring outranks a vent on its cell
+  game.Cave.GoblinBeds[2][4] = true;   // and a vent a bed
   game.Cave.Glowstones.clear();
   ScreenCells cells = Frame();
   EXPECT_EQ(cells.At(2, 2).text, "\u2248");
@@ -230,6 +232,8 @@ TEST_F(ViewDungeon, ThingsLyingAboutShowInTheirOrderOnLitCells) {
   d.Items[2][2] = NewItem(ItemGold, 3);
   d.Trinkets[2][2] = Trinket{TrinketAmber};  // under the gold
   d.Trinkets[2][3] = Trinket{TrinketAmber};
+  d.LightSources[2][2] = 3;  // under the gold and the trinket
+  d.LightSources[2][3] = 3;  // under a trinket
   d.Items[1][2] = NewWeaponItem(Weapon{WeaponSword, 4});
   d.LightSources[3][4] = 4;
   d.Items[2][20] = NewItem(ItemTorch, 1);  // in the dark

@@ -61,29 +61,42 @@ std::span<const Tile> shownTiles(const std::vector<std::vector<Tile>>& tiles, in
                                             static_cast<std::size_t>(endX - firstX));
 }
 
-// One row of a row-then-column layer, looked up once per map row.
-template <class T>
-class LayerRow {
- public:
-  LayerRow(const std::map<int, std::map<int, T>>& layer, int y) {
+// A row of cells being drawn: grid columns firstX.. on grid row y, each with
+// its light level. The things lying about are laid over it from their
+// row-then-column layers, visiting only the entries of that row.
+struct MapRow {
+  int y = 0;
+  int firstX = 0;
+  std::span<Cell> cells;
+  const int* levels = nullptr;
+
+  // Calls lay(cell, x, value) for each entry of the layer on a lit cell of
+  // the row, left to right.
+  template <class T, class Lay>
+  void layOver(const std::map<int, std::map<int, T>>& layer, Lay&& lay) const {
     const auto row = layer.find(y);
-    if (row != layer.end()) row_ = &row->second;
+    if (row == layer.end()) return;
+    const int endX = firstX + static_cast<int>(cells.size());
+    for (auto it = row->second.lower_bound(firstX); it != row->second.end() && it->first < endX;
+         ++it) {
+      const auto i = static_cast<std::size_t>(it->first - firstX);
+      if (levels[i] > 0) lay(cells[i], i, it->second);
+    }
   }
 
-  const T* find(int x) const {
-    if (row_ == nullptr) return nullptr;
-    const auto cell = row_->find(x);
-    return cell == row_->end() ? nullptr : &cell->second;
+  // The same for one cell, (x, y) of the grid.
+  template <class Lay>
+  void layOverCell(int x, int cellY, Lay&& lay) const {
+    if (cellY != y || x < firstX || x >= firstX + static_cast<int>(cells.size())) return;
+    const auto i = static_cast<std::size_t>(x - firstX);
+    if (levels[i] > 0) lay(cells[i], i);
   }
-
-  bool isSet(int x) const {
-    const T* value = find(x);
-    return value != nullptr && static_cast<bool>(*value);
-  }
-
- private:
-  const std::map<int, T>* row_ = nullptr;
 };
+
+// The ground of every cell of the row.
+void layGround(const MapRow& row, std::span<const Tile> tiles) {
+  for (std::size_t i = 0; i < tiles.size(); ++i) row.cells[i] = groundCell(tiles[i], row.levels[i]);
+}
 
 bool onMap(int screenX, int screenY, int width, int mapRows) {
   return screenX >= 0 && screenX < width && screenY >= 0 && screenY < mapRows;
@@ -102,63 +115,64 @@ int caveGoblinColor(const Goblin& goblin) {
   }
 }
 
-// The first structure of a lit cave cell, in order of importance.
-void caveOverlay(Cell& cell, int x, int y, const Game& game, const LayerRow<bool>& springs,
-                 const LayerRow<bool>& vents, const LayerRow<bool>& glowstones,
-                 const LayerRow<GoblinNest>& nests, const LayerRow<bool>& beds) {
+// What is built on the lit cells of a cave row. Where several things share a
+// cell the most important shows: each layer is laid over the less important
+// ones, from the beds up to the Goblin Well.
+void layCaveStructures(const MapRow& row, const Game& game) {
   const Cave& cave = game.Cave;
-  if (game.WellDiscovered && x == cave.WellX && y == cave.WellY) {
-    show(cell, RuneWell, ColorWater);
-  } else if (springs.isSet(x)) {
-    show(cell, RuneSpring, ColorWaterSpring);
-  } else if (vents.isSet(x)) {
-    show(cell, RuneSpring, ColorGeothermal);
-  } else if (glowstones.isSet(x)) {
-    show(cell, RuneGlowstone, ColorGlowstone);
-  } else if (const GoblinNest* nest = nests.find(x)) {
-    if (nest->ReadyToHatch) {
+  row.layOver(cave.GoblinBeds, [](Cell& cell, std::size_t, bool bed) {
+    if (bed) show(cell, RuneBed, ColorBed);
+  });
+  row.layOver(cave.GoblinNests, [](Cell& cell, std::size_t, const GoblinNest& nest) {
+    if (nest.ReadyToHatch) {
       show(cell, RuneNestReady, ColorNestReady);
     } else {
-      show(cell, RuneNest, nest->HasEgg ? ColorNestEgg : ColorNestEmpty);
+      show(cell, RuneNest, nest.HasEgg ? ColorNestEgg : ColorNestEmpty);
     }
-  } else if (beds.isSet(x)) {
-    show(cell, RuneBed, ColorBed);
+  });
+  row.layOver(cave.Glowstones, [](Cell& cell, std::size_t, bool glowstone) {
+    if (glowstone) show(cell, RuneGlowstone, ColorGlowstone);
+  });
+  row.layOver(cave.Irrigation, [](Cell& cell, std::size_t, bool vent) {
+    if (vent) show(cell, RuneSpring, ColorGeothermal);
+  });
+  row.layOver(cave.WaterSprings, [](Cell& cell, std::size_t, bool spring) {
+    if (spring) show(cell, RuneSpring, ColorWaterSpring);
+  });
+  if (game.WellDiscovered) {
+    row.layOverCell(cave.WellX, cave.WellY,
+                    [](Cell& cell, std::size_t) { show(cell, RuneWell, ColorWater); });
   }
 }
 
-// The first thing lying on a lit dungeon cell, in order of importance.
-void dungeonOverlay(Cell& cell, int x, int y, const Dungeon& level, const Tile& tile,
-                    const LayerRow<Item>& items, const LayerRow<Trinket>& trinkets,
-                    const LayerRow<int>& lights) {
-  if (x == level.WellX && y == level.WellY) {
-    show(cell, RuneWell, ColorWater);
-    return;
-  }
-  if (x == level.ShrineX && y == level.ShrineY) {
-    show(cell, RuneShrine, ColorDragon);
-    return;
-  }
-  if (tile.Walkable) {
-    if (const Item* item = items.find(x)) {
-      if (item->Type == ItemWeapon && item->Weapon.has_value()) {
-        show(cell, RuneWeapon, ColorWeapon);
-      } else {
-        show(cell, ItemData[item->Type].Rune, ItemData[item->Type].Color);
-      }
-      return;
+// What lies on the lit cells of a dungeon row, the most important showing
+// where several share a cell: a fixed light, then a trinket, an item, the
+// Dragon Shrine and the Goblin Well over it all. Items and trinkets show on
+// walkable ground only; a light shining from the stairs leaves them be seen,
+// since the stairs are what the player looks for there.
+void layDungeonThings(const MapRow& row, const Dungeon& level, std::span<const Tile> tiles) {
+  row.layOver(level.LightSources, [&](Cell& cell, std::size_t i, int radius) {
+    const TileType type = tiles[i].Type;
+    if (radius > 0 && type != TileStairsUp && type != TileStairsDown) {
+      show(cell, RuneNaturalLight, ColorWater);
     }
-    if (const Trinket* trinket = trinkets.find(x)) {
-      const TrinketInfo& info = TrinketData[trinket->Type];
-      show(cell, info.Rune, info.Color);
-      return;
+  });
+  row.layOver(level.Trinkets, [&](Cell& cell, std::size_t i, const Trinket& trinket) {
+    if (tiles[i].Walkable)
+      show(cell, TrinketData[trinket.Type].Rune, TrinketData[trinket.Type].Color);
+  });
+  row.layOver(level.Items, [&](Cell& cell, std::size_t i, const Item& item) {
+    if (!tiles[i].Walkable) return;
+    if (item.Type == ItemWeapon && item.Weapon.has_value()) {
+      show(cell, RuneWeapon, ColorWeapon);
+    } else {
+      show(cell, ItemData[item.Type].Rune, ItemData[item.Type].Color);
     }
-  }
-  // A light may shine from a stairs cell; the stairs are what the player
-  // looks for there, so they keep their own glyph.
-  if (tile.Type == TileStairsUp || tile.Type == TileStairsDown) return;
-  if (const int* radius = lights.find(x); radius != nullptr && *radius > 0) {
-    show(cell, RuneNaturalLight, ColorWater);
-  }
+  });
+  row.layOverCell(level.ShrineX, level.ShrineY,
+                  [](Cell& cell, std::size_t) { show(cell, RuneShrine, ColorDragon); });
+  row.layOverCell(level.WellX, level.WellY,
+                  [](Cell& cell, std::size_t) { show(cell, RuneWell, ColorWater); });
 }
 
 }  // namespace
@@ -194,20 +208,10 @@ void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
     const std::span<const Tile> tiles =
         shownTiles(cave.Tiles, cave.Width, y, game.CameraX, width, firstX);
     if (tiles.empty()) continue;
-    const LayerRow<bool> springs(cave.WaterSprings, y);
-    const LayerRow<bool> vents(cave.Irrigation, y);
-    const LayerRow<bool> glowstones(cave.Glowstones, y);
-    const LayerRow<GoblinNest> nests(cave.GoblinNests, y);
-    const LayerRow<bool> beds(cave.GoblinBeds, y);
-    const int* levels = lights.Row(firstX, y);
     cells.resize(tiles.size());
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-      cells[i] = groundCell(tiles[i], levels[i]);
-      if (levels[i] > 0) {
-        caveOverlay(cells[i], firstX + static_cast<int>(i), y, game, springs, vents, glowstones,
-                    nests, beds);
-      }
-    }
+    const MapRow row{y, firstX, cells, lights.Row(firstX, y)};
+    layGround(row, tiles);
+    layCaveStructures(row, game);
     screen.DrawCells(firstX - game.CameraX, screenY, cells);
   }
 
@@ -250,18 +254,10 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
     const std::span<const Tile> tiles =
         shownTiles(level.Tiles, level.Width, y, game.CameraX, width, firstX);
     if (tiles.empty()) continue;
-    const LayerRow<Item> items(level.Items, y);
-    const LayerRow<Trinket> trinkets(level.Trinkets, y);
-    const LayerRow<int> naturalLights(level.LightSources, y);
-    const int* levels = lights.Row(firstX, y);
     cells.resize(tiles.size());
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-      cells[i] = groundCell(tiles[i], levels[i]);
-      if (levels[i] > 0) {
-        dungeonOverlay(cells[i], firstX + static_cast<int>(i), y, level, tiles[i], items, trinkets,
-                       naturalLights);
-      }
-    }
+    const MapRow row{y, firstX, cells, lights.Row(firstX, y)};
+    layGround(row, tiles);
+    layDungeonThings(row, level, tiles);
     screen.DrawCells(firstX - game.CameraX, screenY, cells);
   }
 

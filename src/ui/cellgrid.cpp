@@ -119,25 +119,4 @@ void CellGrid::Put(int x, int y, char32_t ch, int width, int fg, int bg) {
   if (width == 2) cells_[Index(x + 1, y)] = Cell{0, f, b};
 }
 
-std::size_t CellGrid::PutPlainRun(int x, int y, std::span<const Cell> run, std::size_t from,
-                                  std::size_t to, int canvasBg) {
-  Cell* row = cells_.data() + Index(0, y);
-  // Only a wide character reaching over either end of the cells written keeps
-  // a half to blank: one whose right half is the first, or whose left half
-  // is the last.
-  const int start = x + static_cast<int>(from);
-  const bool rightHalfFirst = row[start].ch == 0;
-  const auto canvas = static_cast<std::int16_t>(canvasBg);
-  std::size_t i = from;
-  for (; i < to && PlainNarrow(run[i].ch); ++i) {
-    const Cell& cell = run[i];
-    row[x + static_cast<int>(i)] = Cell{cell.ch, cell.fg, cell.bg != 0 ? cell.bg : canvas};
-  }
-  if (i == from) return i;
-  if (rightHalfFirst && start > 0) row[start - 1].ch = U' ';
-  const int stop = x + static_cast<int>(i);
-  if (stop < width_ && row[stop].ch == 0) row[stop].ch = U' ';
-  return i;
-}
-
 }  // namespace tarnwick

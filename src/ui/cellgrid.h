@@ -75,18 +75,14 @@ class CellGrid {
   // since a large map puts thousands of them on every frame.
   void PutNarrow(int x, int y, char32_t ch, int fg, int bg) {
     if (y < 0 || y >= height_ || x < 0 || x >= width_) return;
+    PutNarrowOnGrid(x, y, ch, fg, bg);
+  }
+  // PutNarrow for a cell the caller knows lies on the grid.
+  void PutNarrowOnGrid(int x, int y, char32_t ch, int fg, int bg) {
     Cell* cell = &cells_[Index(x, y)];
     if (cell->ch == 0 || (x + 1 < width_ && cell[1].ch == 0)) Unsplit(x, y);
     *cell = Cell{ch, static_cast<std::int16_t>(fg), static_cast<std::int16_t>(bg)};
   }
-
-  // Puts the cells of `run` from index `from` on, cell i at column x + i of
-  // row y, for as long as they are PlainNarrow characters and before index
-  // `to` (which the caller keeps on the grid); a background of 0 becomes
-  // `canvasBg`. Wide characters cut at either end lose their other half.
-  // Returns the index of the first cell not put.
-  std::size_t PutPlainRun(int x, int y, std::span<const Cell> run, std::size_t from, std::size_t to,
-                          int canvasBg);
 
   // Row y becomes that of `other`, a grid of the same size.
   void CopyRow(int y, const CellGrid& other) {

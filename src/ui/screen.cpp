@@ -174,25 +174,6 @@ void Screen::DrawAnyRune(int x, int y, char32_t ch, int fg, int bg) {
   if (columns > 0) frame.Put(x, y, visible, columns, fg, bg != 0 ? bg : canvasBg);
 }
 
-void Screen::DrawCells(int x, int y, std::span<const Cell> cells) {
-  drawn = true;
-  if (y < 0 || y >= frame.Height()) return;
-  // The cells that land on the grid; those left of it are dropped, as a wide
-  // character starting there would be.
-  const auto size = static_cast<std::int64_t>(cells.size());
-  const auto from = static_cast<std::size_t>(std::clamp<std::int64_t>(-std::int64_t{x}, 0, size));
-  const auto to =
-      static_cast<std::size_t>(std::clamp<std::int64_t>(std::int64_t{frame.Width()} - x, 0, size));
-  std::size_t i = from;
-  while (i < to) {
-    // Plain characters go straight in; any other is drawn as DrawRune would.
-    i = frame.PutPlainRun(x, y, cells, i, to, canvasBg);
-    if (i == to) break;
-    DrawAnyRune(x + static_cast<int>(i), y, cells[i].ch, cells[i].fg, cells[i].bg);
-    ++i;
-  }
-}
-
 void Screen::DrawTextClearLine(int x, int y, std::string_view text, int fg, int bg) {
   ClearLine(y);
   DrawText(x, y, text, fg, bg);

@@ -19,6 +19,7 @@
 
 #include <termios.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <deque>
@@ -122,8 +123,30 @@ class Screen {
     DrawAnyRune(x, y, ch, fg, bg);
   }
   // Draws a run of cells along row y from column x, as DrawRune would draw
-  // each (a background of 0 is the canvas): a whole map row in one call.
-  void DrawCells(int x, int y, std::span<const Cell> cells);
+  // each (a background of 0 is the canvas).
+  void DrawCells(int x, int y, std::span<const Cell> cells) {
+    DrawRow(x, y, static_cast<int>(cells.size()),
+            [&](int i) { return cells[static_cast<std::size_t>(i)]; });
+  }
+  // The same for `count` cells made as they are drawn, cell i by cellAt(i):
+  // a whole map row in one pass, with no buffer between.
+  template <class CellAt>
+  void DrawRow(int x, int y, int count, CellAt&& cellAt) {
+    drawn = true;
+    if (y < 0 || y >= frame.Height()) return;
+    // Only the cells that land on the grid; one left of it is dropped, as a
+    // wide character starting there would be.
+    const int from = x < 0 ? std::min(-x, count) : 0;
+    const int to = std::min(count, frame.Width() - std::min(x, frame.Width()));
+    for (int i = from; i < to; ++i) {
+      const Cell cell = cellAt(i);
+      if (PlainNarrow(cell.ch)) {
+        frame.PutNarrowOnGrid(x + i, y, cell.ch, cell.fg, cell.bg != 0 ? cell.bg : canvasBg);
+      } else {
+        DrawAnyRune(x + i, y, cell.ch, cell.fg, cell.bg);
+      }
+    }
+  }
   void DrawTextClearLine(int x, int y, std::string_view text, int fg, int bg);
   void FillRect(int x, int y, int w, int h, int fg, int bg);
 

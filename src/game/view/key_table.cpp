@@ -19,8 +19,8 @@ const std::vector<KeyHelpRow>& KeyTable() {
       {Anywhere, "?", "anywhere", "help: these keys and the map's glyphs (? or Escape closes)"},
       {Anywhere, "f", "anywhere", "eat"},
       {Anywhere, "i", "anywhere",
-       "inventory: resources, seeds, crops, items, weapons and goblins, read only (i or Escape "
-       "closes)"},
+       "inventory: resources, seeds, crops, items, tools, group items, weapons and goblins, read "
+       "only (i or Escape closes)"},
       {Anywhere, "L", "anywhere", "message log"},
       {Anywhere, "S", "anywhere", "save under a name"},
       {Anywhere, "Q", "anywhere", "save to `autosave.sav` and quit"},

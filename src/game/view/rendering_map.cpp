@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,11 +41,6 @@ GroundLook plantLook(const Plant& plant) {
   return Cell{rune, static_cast<std::int16_t>(color), 0};
 }
 
-void show(Cell& cell, char32_t rune, int color) {
-  cell.ch = rune;
-  cell.fg = static_cast<std::int16_t>(color);
-}
-
 // The tiles of grid row y that the view shows from the camera's column on,
 // and the column of the first; none where the row lies off the view. A grid
 // read from a damaged save may hold fewer tiles than its size says: cells
@@ -61,42 +57,50 @@ std::span<const Tile> shownTiles(const std::vector<std::vector<Tile>>& tiles, in
                                             static_cast<std::size_t>(endX - firstX));
 }
 
-// A row of cells being drawn: grid columns firstX.. on grid row y, each with
-// its light level. The things lying about are laid over it from their
-// row-then-column layers, visiting only the entries of that row.
+// A map row being drawn: grid columns firstX.. of grid row y, shown from
+// screen column screenX on screen row screenY, each cell with its light level.
+// The things lying about are drawn over its ground from their row-then-column
+// layers, visiting only the entries of that row.
 struct MapRow {
+  Screen& screen;
   int y = 0;
   int firstX = 0;
-  std::span<Cell> cells;
+  int count = 0;
+  int screenX = 0;
+  int screenY = 0;
   const int* levels = nullptr;
 
-  // Calls lay(cell, x, value) for each entry of the layer on a lit cell of
-  // the row, left to right.
+  // The ground of every cell, straight into the frame.
+  void drawGround(std::span<const Tile> tiles) const {
+    screen.DrawRow(screenX, screenY, count, [&](int i) {
+      return groundCell(tiles[static_cast<std::size_t>(i)], levels[i]);
+    });
+  }
+
+  // Draws what lay(i, value) gives, a glyph and its colour or nothing, for
+  // each entry of the layer on a lit cell of the row, left to right.
   template <class T, class Lay>
   void layOver(const std::map<int, std::map<int, T>>& layer, Lay&& lay) const {
     const auto row = layer.find(y);
     if (row == layer.end()) return;
-    const int endX = firstX + static_cast<int>(cells.size());
+    const int endX = firstX + count;
     for (auto it = row->second.lower_bound(firstX); it != row->second.end() && it->first < endX;
          ++it) {
-      const auto i = static_cast<std::size_t>(it->first - firstX);
-      if (levels[i] > 0) lay(cells[i], i, it->second);
+      drawOn(it->first - firstX, lay(static_cast<std::size_t>(it->first - firstX), it->second));
     }
   }
 
-  // The same for one cell, (x, y) of the grid.
-  template <class Lay>
-  void layOverCell(int x, int cellY, Lay&& lay) const {
-    if (cellY != y || x < firstX || x >= firstX + static_cast<int>(cells.size())) return;
-    const auto i = static_cast<std::size_t>(x - firstX);
-    if (levels[i] > 0) lay(cells[i], i);
+  // The same for the one cell (x, cellY) of the grid.
+  void layOverCell(int x, int cellY, std::optional<GroundLook> look) const {
+    if (cellY != y || x < firstX || x >= firstX + count) return;
+    drawOn(x - firstX, look);
+  }
+
+ private:
+  void drawOn(int i, std::optional<GroundLook> look) const {
+    if (look && levels[i] > 0) screen.DrawRune(screenX + i, screenY, look->rune, look->color, 0);
   }
 };
-
-// The ground of every cell of the row.
-void layGround(const MapRow& row, std::span<const Tile> tiles) {
-  for (std::size_t i = 0; i < tiles.size(); ++i) row.cells[i] = groundCell(tiles[i], row.levels[i]);
-}
 
 bool onMap(int screenX, int screenY, int width, int mapRows) {
   return screenX >= 0 && screenX < width && screenY >= 0 && screenY < mapRows;
@@ -115,34 +119,30 @@ int caveGoblinColor(const Goblin& goblin) {
   }
 }
 
+using Look = std::optional<GroundLook>;
+
 // What is built on the lit cells of a cave row. Where several things share a
-// cell the most important shows: each layer is laid over the less important
+// cell the most important shows: each layer is drawn over the less important
 // ones, from the beds up to the Goblin Well.
-void layCaveStructures(const MapRow& row, const Game& game) {
+void drawCaveStructures(const MapRow& row, const Game& game) {
   const Cave& cave = game.Cave;
-  row.layOver(cave.GoblinBeds, [](Cell& cell, std::size_t, bool bed) {
-    if (bed) show(cell, RuneBed, ColorBed);
+  row.layOver(cave.GoblinBeds, [](std::size_t, bool bed) {
+    return bed ? Look{{RuneBed, ColorBed}} : Look{};
   });
-  row.layOver(cave.GoblinNests, [](Cell& cell, std::size_t, const GoblinNest& nest) {
-    if (nest.ReadyToHatch) {
-      show(cell, RuneNestReady, ColorNestReady);
-    } else {
-      show(cell, RuneNest, nest.HasEgg ? ColorNestEgg : ColorNestEmpty);
-    }
+  row.layOver(cave.GoblinNests, [](std::size_t, const GoblinNest& nest) {
+    if (nest.ReadyToHatch) return Look{{RuneNestReady, ColorNestReady}};
+    return Look{{RuneNest, nest.HasEgg ? ColorNestEgg : ColorNestEmpty}};
   });
-  row.layOver(cave.Glowstones, [](Cell& cell, std::size_t, bool glowstone) {
-    if (glowstone) show(cell, RuneGlowstone, ColorGlowstone);
+  row.layOver(cave.Glowstones, [](std::size_t, bool glowstone) {
+    return glowstone ? Look{{RuneGlowstone, ColorGlowstone}} : Look{};
   });
-  row.layOver(cave.Irrigation, [](Cell& cell, std::size_t, bool vent) {
-    if (vent) show(cell, RuneSpring, ColorGeothermal);
+  row.layOver(cave.Irrigation, [](std::size_t, bool vent) {
+    return vent ? Look{{RuneSpring, ColorGeothermal}} : Look{};
   });
-  row.layOver(cave.WaterSprings, [](Cell& cell, std::size_t, bool spring) {
-    if (spring) show(cell, RuneSpring, ColorWaterSpring);
+  row.layOver(cave.WaterSprings, [](std::size_t, bool spring) {
+    return spring ? Look{{RuneSpring, ColorWaterSpring}} : Look{};
   });
-  if (game.WellDiscovered) {
-    row.layOverCell(cave.WellX, cave.WellY,
-                    [](Cell& cell, std::size_t) { show(cell, RuneWell, ColorWater); });
-  }
+  if (game.WellDiscovered) row.layOverCell(cave.WellX, cave.WellY, Look{{RuneWell, ColorWater}});
 }
 
 // What lies on the lit cells of a dungeon row, the most important showing
@@ -150,29 +150,23 @@ void layCaveStructures(const MapRow& row, const Game& game) {
 // Dragon Shrine and the Goblin Well over it all. Items and trinkets show on
 // walkable ground only; a light shining from the stairs leaves them be seen,
 // since the stairs are what the player looks for there.
-void layDungeonThings(const MapRow& row, const Dungeon& level, std::span<const Tile> tiles) {
-  row.layOver(level.LightSources, [&](Cell& cell, std::size_t i, int radius) {
+void drawDungeonThings(const MapRow& row, const Dungeon& level, std::span<const Tile> tiles) {
+  row.layOver(level.LightSources, [&](std::size_t i, int radius) {
     const TileType type = tiles[i].Type;
-    if (radius > 0 && type != TileStairsUp && type != TileStairsDown) {
-      show(cell, RuneNaturalLight, ColorWater);
-    }
+    if (radius <= 0 || type == TileStairsUp || type == TileStairsDown) return Look{};
+    return Look{{RuneNaturalLight, ColorWater}};
   });
-  row.layOver(level.Trinkets, [&](Cell& cell, std::size_t i, const Trinket& trinket) {
-    if (tiles[i].Walkable)
-      show(cell, TrinketData[trinket.Type].Rune, TrinketData[trinket.Type].Color);
+  row.layOver(level.Trinkets, [&](std::size_t i, const Trinket& trinket) {
+    if (!tiles[i].Walkable) return Look{};
+    return Look{{TrinketData[trinket.Type].Rune, TrinketData[trinket.Type].Color}};
   });
-  row.layOver(level.Items, [&](Cell& cell, std::size_t i, const Item& item) {
-    if (!tiles[i].Walkable) return;
-    if (item.Type == ItemWeapon && item.Weapon.has_value()) {
-      show(cell, RuneWeapon, ColorWeapon);
-    } else {
-      show(cell, ItemData[item.Type].Rune, ItemData[item.Type].Color);
-    }
+  row.layOver(level.Items, [&](std::size_t i, const Item& item) {
+    if (!tiles[i].Walkable) return Look{};
+    if (item.Type == ItemWeapon && item.Weapon.has_value()) return Look{{RuneWeapon, ColorWeapon}};
+    return Look{{ItemData[item.Type].Rune, ItemData[item.Type].Color}};
   });
-  row.layOverCell(level.ShrineX, level.ShrineY,
-                  [](Cell& cell, std::size_t) { show(cell, RuneShrine, ColorDragon); });
-  row.layOverCell(level.WellX, level.WellY,
-                  [](Cell& cell, std::size_t) { show(cell, RuneWell, ColorWater); });
+  row.layOverCell(level.ShrineX, level.ShrineY, Look{{RuneShrine, ColorDragon}});
+  row.layOverCell(level.WellX, level.WellY, Look{{RuneWell, ColorWater}});
 }
 
 }  // namespace
@@ -200,7 +194,6 @@ void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
     return GetLightLevel(cave, x, y, playerX, playerY, radius, goblinLights);
   };
 
-  std::vector<Cell> cells;
   for (int screenY = 0; screenY < mapRows; ++screenY) {
     const int y = screenY + game.CameraY;
     if (y < 0 || y >= cave.Height) continue;
@@ -208,11 +201,15 @@ void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
     const std::span<const Tile> tiles =
         shownTiles(cave.Tiles, cave.Width, y, game.CameraX, width, firstX);
     if (tiles.empty()) continue;
-    cells.resize(tiles.size());
-    const MapRow row{y, firstX, cells, lights.Row(firstX, y)};
-    layGround(row, tiles);
-    layCaveStructures(row, game);
-    screen.DrawCells(firstX - game.CameraX, screenY, cells);
+    const MapRow row{screen,
+                     y,
+                     firstX,
+                     static_cast<int>(tiles.size()),
+                     firstX - game.CameraX,
+                     screenY,
+                     lights.Row(firstX, y)};
+    row.drawGround(tiles);
+    drawCaveStructures(row, game);
   }
 
   // The colony is drawn wherever it stands, so the player can always find
@@ -246,7 +243,6 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
     return GetLightLevelWithCompass(level, x, y, playerX, playerY, radius, hasCompass);
   };
 
-  std::vector<Cell> cells;
   for (int screenY = 0; screenY < mapRows; ++screenY) {
     const int y = screenY + game.CameraY;
     if (y < 0 || y >= level.Height) continue;
@@ -254,11 +250,15 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
     const std::span<const Tile> tiles =
         shownTiles(level.Tiles, level.Width, y, game.CameraX, width, firstX);
     if (tiles.empty()) continue;
-    cells.resize(tiles.size());
-    const MapRow row{y, firstX, cells, lights.Row(firstX, y)};
-    layGround(row, tiles);
-    layDungeonThings(row, level, tiles);
-    screen.DrawCells(firstX - game.CameraX, screenY, cells);
+    const MapRow row{screen,
+                     y,
+                     firstX,
+                     static_cast<int>(tiles.size()),
+                     firstX - game.CameraX,
+                     screenY,
+                     lights.Row(firstX, y)};
+    row.drawGround(tiles);
+    drawDungeonThings(row, level, tiles);
   }
 
   auto drawCreature = [&](int x, int y, char32_t rune, int color) {

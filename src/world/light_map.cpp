@@ -118,8 +118,8 @@ bool sameGrid(const Dungeon& dungeon, const FixedLight& fixed) {
   return true;
 }
 
-// Whether the level's walls and stairs are still those its fixed light was
-// worked out from, cell by cell. Too slow for every frame; builds with
+// Whether the level's walls, stairs and kinds of ground are still those its
+// fixed light was worked out from, cell by cell. Too slow for every frame; builds with
 // assertions check with it that no code changed the ground of a level shown
 // without saying so.
 [[maybe_unused]] bool sameGround(const Dungeon& dungeon, const FixedLight& fixed) {
@@ -132,8 +132,13 @@ bool sameGrid(const Dungeon& dungeon, const FixedLight& fixed) {
     const int present = row == nullptr ? 0 : std::min(static_cast<int>(row->size()), fixed.width);
     for (int x = 0; x < fixed.width; ++x, ++cell) {
       // Cells a damaged grid lacks were taken as open ground.
-      const TileType type = x < present ? (*row)[static_cast<std::size_t>(x)].Type : TileStone;
+      const Tile* tile = x < present ? &(*row)[static_cast<std::size_t>(x)] : nullptr;
+      const TileType type = tile != nullptr ? tile->Type : TileStone;
       if ((type == TileWall ? 1 : 0) != fixed.walls[cell]) return false;
+      if (tile != nullptr && !tile->Plant.has_value() && type >= TileStone &&
+          type <= TileStairsDown && fixed.ground[cell] != static_cast<std::uint8_t>(type)) {
+        return false;
+      }
       if (type == TileStairsUp || type == TileStairsDown) {
         if (stairs >= fixed.stairs.size() || fixed.stairs[stairs] != std::pair{x, y}) return false;
         ++stairs;
@@ -151,15 +156,19 @@ void buildFixedLight(const Dungeon& dungeon, FixedLight& fixed) {
   const std::size_t cells =
       static_cast<std::size_t>(fixed.width) * static_cast<std::size_t>(fixed.height);
   fixed.walls.assign(cells, 0);
+  fixed.ground.assign(cells, TileStone);
   fixed.stairs.clear();
   for (int y = 0; y < fixed.height; ++y) {
     for (int x = 0; x < fixed.width; ++x) {
       const Tile* tile = tileAt(dungeon.Tiles, x, y);
       if (tile == nullptr) continue;
-      if (tile->Type == TileWall) {
-        fixed.walls[static_cast<std::size_t>(y) * static_cast<std::size_t>(fixed.width) +
-                    static_cast<std::size_t>(x)] = 1;
-      }
+      const std::size_t cell = static_cast<std::size_t>(y) * static_cast<std::size_t>(fixed.width) +
+                               static_cast<std::size_t>(x);
+      if (tile->Type == TileWall) fixed.walls[cell] = 1;
+      const bool known = tile->Type >= TileStone && tile->Type <= TileStairsDown;
+      fixed.ground[cell] = tile->Plant.has_value() ? FixedLight::kGroundWithPlant
+                           : known                 ? static_cast<std::uint8_t>(tile->Type)
+                                                   : FixedLight::kGroundUnknown;
       if (isStairs(*tile)) fixed.stairs.emplace_back(x, y);
     }
   }
@@ -221,6 +230,12 @@ LightMap freshDungeonLevels(const Dungeon& dungeon, FixedLight& cached, const Re
 }
 
 }  // namespace
+
+const std::uint8_t* ShownGround(const Dungeon& dungeon) {
+  const FixedLight& fixed = dungeon.lightCache.fixed;
+  if (fixed.ground.empty() || !sameGrid(dungeon, fixed)) return nullptr;
+  return fixed.ground.data();
+}
 
 LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playerY,
                          int playerLightRadius, bool hasCompass) {

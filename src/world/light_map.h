@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "world/light.h"
@@ -60,5 +61,12 @@ LightMap CaveLightMap(Cave& cave, Region region, int playerX, int playerY, int p
 // level's cache holds them, fresh ones (then cached) elsewhere.
 LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playerY,
                          int playerLightRadius, bool hasCompass);
+
+// The ground of the level, one byte a cell row by row (Width to a row), as
+// its unchanging light was worked out from it: a TileType, or one of
+// FixedLight's codes (kGroundWithPlant: read the tile itself). Drawing a
+// large level reads this instead of its tiles, twenty-four times as large.
+// Null until DungeonLightMap worked that light out for the level as it is.
+const std::uint8_t* ShownGround(const Dungeon& dungeon);
 
 }  // namespace tarnwick::light

@@ -75,10 +75,15 @@ class LightLevels {
 struct FixedLight {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> walls;           // 1 where a wall stands, row by row
-  std::map<int, std::map<int, int>> lights;  // the fixed lights it was made from
-  std::vector<std::int32_t> levels;          // the best level the fixed lights give
-  std::vector<std::pair<int, int>> stairs;   // every stairs cell, up or down
+  std::vector<std::uint8_t> walls;  // 1 where a wall stands, row by row
+  // The ground of each cell, row by row, for the map to draw from without
+  // reading the level's large tiles: its kind, or one of the codes below.
+  std::vector<std::uint8_t> ground;
+  static constexpr std::uint8_t kGroundUnknown = 0xFE;    // no kind the game knows
+  static constexpr std::uint8_t kGroundWithPlant = 0xFF;  // ask the tile itself
+  std::map<int, std::map<int, int>> lights;               // the fixed lights it was made from
+  std::vector<std::int32_t> levels;                       // the best level the fixed lights give
+  std::vector<std::pair<int, int>> stairs;                // every stairs cell, up or down
   // Each row of the grid it was worked out from: where its tiles lay, and
   // how many there were.
   std::vector<std::pair<const void*, std::size_t>> rows;

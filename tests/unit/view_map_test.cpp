@@ -332,6 +332,7 @@ TEST_F(ViewDungeon, StairsUnderALightShowAsStairs) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.glyph) + (c.compass ? " with the compass" : ""));
     level().Tiles[3][4] = NewTile(c.type);
+    level().ReinitializeLightCache();  // the ground of a level shown changed
     level().LightSources[3][4] = 4;
     level().LightSources[1][6] = 4;  // on the floor, for comparison
     game.Player.Inventory.HasCompass = c.compass;

@@ -27,18 +27,21 @@ GroundLook plantLook(const Plant& plant) {
   return GroundLook{plant.Rune(), plant.Color()};
 }
 
-// Inline: every cell shown is one, on every frame.
-[[gnu::always_inline]] inline Cell groundCell(const Tile& tile, int level) {
-  GroundLook look = LookOf(tile.Type);
-  if (tile.Plant.has_value()) look = plantLook(*tile.Plant);
-  char32_t rune = look.rune;
+[[gnu::always_inline]] inline Cell dimmed(GroundLook look, int level) {
   int color = look.color;
   if (level <= 0) {
     color = ColorWallDark;
   } else if (level == 1) {
     color = ColorWallLight;
   }
-  return Cell{rune, static_cast<std::int16_t>(color), 0};
+  return Cell{look.rune, static_cast<std::int16_t>(color), 0};
+}
+
+// Inline: every cell shown is one, on every frame.
+[[gnu::always_inline]] inline Cell groundCell(const Tile& tile, int level) {
+  GroundLook look = LookOf(tile.Type);
+  if (tile.Plant.has_value()) look = plantLook(*tile.Plant);
+  return dimmed(look, level);
 }
 
 // The tiles of grid row y that the view shows from the camera's column on,
@@ -74,6 +77,17 @@ struct MapRow {
   void drawGround(std::span<const Tile> tiles) const {
     screen.DrawRow(screenX, screenY, count, [&](int i) {
       return groundCell(tiles[static_cast<std::size_t>(i)], levels[i]);
+    });
+  }
+  // The same from the level's ground kinds (from column 0), the tiles being
+  // read only where a plant grows.
+  void drawGround(std::span<const Tile> tiles, const std::uint8_t* kinds) const {
+    screen.DrawRow(screenX, screenY, count, [&](int i) {
+      const std::uint8_t kind = kinds[firstX + i];
+      if (kind == FixedLight::kGroundWithPlant) [[unlikely]] {
+        return groundCell(tiles[static_cast<std::size_t>(i)], levels[i]);
+      }
+      return dimmed(LookOf(static_cast<TileType>(kind)), levels[i]);
     });
   }
 
@@ -238,6 +252,8 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
   const light::LightMap lights =
       light::DungeonLightMap(level, light::Region{game.CameraX, game.CameraY, width, mapRows},
                              playerX, playerY, radius, hasCompass);
+  // The level's ground in one byte a cell, read instead of its tiles.
+  const std::uint8_t* ground = light::ShownGround(level);
   auto levelAt = [&](int x, int y) {
     if (lights.Contains(x, y)) return lights.At(x, y);
     return GetLightLevelWithCompass(level, x, y, playerX, playerY, radius, hasCompass);
@@ -257,7 +273,12 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
                      firstX - game.CameraX,
                      screenY,
                      lights.Row(firstX, y)};
-    row.drawGround(tiles);
+    if (ground != nullptr) {
+      row.drawGround(tiles,
+                     ground + static_cast<std::size_t>(y) * static_cast<std::size_t>(level.Width));
+    } else {
+      row.drawGround(tiles);
+    }
     drawDungeonThings(row, level, tiles);
   }
 

@@ -116,6 +116,24 @@ struct MapRow {
   }
 };
 
+// Calls draw(row, tiles) for each map row of the view that shows tiles of the
+// grid, with the tiles it shows.
+template <class Draw>
+void forEachShownRow(Screen& screen, const std::vector<std::vector<Tile>>& grid, int gridWidth,
+                     int gridHeight, const Game& game, int width, int mapRows,
+                     const light::LightMap& lights, Draw&& draw) {
+  for (int screenY = 0; screenY < mapRows; ++screenY) {
+    const int y = screenY + game.CameraY;
+    if (y < 0 || y >= gridHeight) continue;
+    int firstX = 0;
+    const std::span<const Tile> tiles = shownTiles(grid, gridWidth, y, game.CameraX, width, firstX);
+    if (tiles.empty()) continue;
+    draw(MapRow{screen, y, firstX, static_cast<int>(tiles.size()), firstX - game.CameraX, screenY,
+                lights.Row(firstX, y)},
+         tiles);
+  }
+}
+
 bool onMap(int screenX, int screenY, int width, int mapRows) {
   return screenX >= 0 && screenX < width && screenY >= 0 && screenY < mapRows;
 }
@@ -208,23 +226,11 @@ void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
     return GetLightLevel(cave, x, y, playerX, playerY, radius, goblinLights);
   };
 
-  for (int screenY = 0; screenY < mapRows; ++screenY) {
-    const int y = screenY + game.CameraY;
-    if (y < 0 || y >= cave.Height) continue;
-    int firstX = 0;
-    const std::span<const Tile> tiles =
-        shownTiles(cave.Tiles, cave.Width, y, game.CameraX, width, firstX);
-    if (tiles.empty()) continue;
-    const MapRow row{screen,
-                     y,
-                     firstX,
-                     static_cast<int>(tiles.size()),
-                     firstX - game.CameraX,
-                     screenY,
-                     lights.Row(firstX, y)};
-    row.drawGround(tiles);
-    drawCaveStructures(row, game);
-  }
+  forEachShownRow(screen, cave.Tiles, cave.Width, cave.Height, game, width, mapRows, lights,
+                  [&](const MapRow& row, std::span<const Tile> tiles) {
+                    row.drawGround(tiles);
+                    drawCaveStructures(row, game);
+                  });
 
   // The colony is drawn wherever it stands, so the player can always find
   // their own goblins at home: in the colour of what each is doing where the
@@ -259,28 +265,16 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
     return GetLightLevelWithCompass(level, x, y, playerX, playerY, radius, hasCompass);
   };
 
-  for (int screenY = 0; screenY < mapRows; ++screenY) {
-    const int y = screenY + game.CameraY;
-    if (y < 0 || y >= level.Height) continue;
-    int firstX = 0;
-    const std::span<const Tile> tiles =
-        shownTiles(level.Tiles, level.Width, y, game.CameraX, width, firstX);
-    if (tiles.empty()) continue;
-    const MapRow row{screen,
-                     y,
-                     firstX,
-                     static_cast<int>(tiles.size()),
-                     firstX - game.CameraX,
-                     screenY,
-                     lights.Row(firstX, y)};
-    if (ground != nullptr) {
-      row.drawGround(tiles,
-                     ground + static_cast<std::size_t>(y) * static_cast<std::size_t>(level.Width));
-    } else {
-      row.drawGround(tiles);
-    }
-    drawDungeonThings(row, level, tiles);
-  }
+  forEachShownRow(screen, level.Tiles, level.Width, level.Height, game, width, mapRows, lights,
+                  [&](const MapRow& row, std::span<const Tile> tiles) {
+                    if (ground != nullptr) {
+                      row.drawGround(tiles, ground + static_cast<std::size_t>(row.y) *
+                                                         static_cast<std::size_t>(level.Width));
+                    } else {
+                      row.drawGround(tiles);
+                    }
+                    drawDungeonThings(row, level, tiles);
+                  });
 
   auto drawCreature = [&](int x, int y, char32_t rune, int color) {
     const int screenX = x - game.CameraX;

@@ -43,9 +43,11 @@ TEST(WholeTexts, ALongOfferingMessageReadsWholeInTheLog) {
   const auto first =
       session.Find("> Dragon blessing received! Cave expanded to 45x30 (3 more upgrades");
   ASSERT_TRUE(first) << session.ScreenText();
-  EXPECT_EQ(session.Row(first->row + 1).substr(static_cast<std::size_t>(first->col), 14),
-            "    available)")
-      << session.ScreenText();
+  // Read cell by cell: the map left of the log may hold glyphs of several bytes.
+  std::string next;
+  for (int col = first->col; col < first->col + 14; ++col)
+    next += session.At(first->row + 1, col).text;
+  EXPECT_EQ(next, "    available)") << session.ScreenText();
   ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }

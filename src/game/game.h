@@ -19,6 +19,7 @@
 #include "entities/player.h"
 #include "game/play_state.h"
 #include "game/testconfig/testconfig.h"
+#include "game/view/ground_memo.h"
 #include "game/view/pagination.h"
 #include "world/cave.h"
 #include "world/constants.h"
@@ -101,6 +102,8 @@ struct Game {
   std::optional<std::string> quitSaveError;
   // Travel, run, look and help between key presses; not saved.
   PlayState play;
+  // The dungeon's ground as the map last drew it; not saved.
+  view::GroundMemo groundMemo;
   std::vector<std::string> AvailableNames;
   int CompassLevel = 0;
   int BellowousHornLevel = 0;

@@ -83,6 +83,21 @@ class CellGrid {
     *cell = Cell{ch, static_cast<std::int16_t>(fg), static_cast<std::int16_t>(bg)};
   }
 
+  // Cells x.. x+count-1 of row y (on the grid) become cellAt(0).., each a
+  // character PutNarrow takes: the same result as putting them one by one,
+  // a wide character cut at either end being blanked once instead of per cell.
+  template <class CellAt>
+  void PutNarrowRun(int x, int y, int count, CellAt&& cellAt) {
+    if (count <= 0) return;
+    Cell* run = openRun(x, y, count);
+    for (int i = 0; i < count; ++i) run[i] = cellAt(i);
+  }
+  // The same for cells already made.
+  void PutNarrowCells(int x, int y, const Cell* cells, int count) {
+    if (count <= 0) return;
+    std::copy_n(cells, count, openRun(x, y, count));
+  }
+
   // Row y becomes that of `other`, a grid of the same size.
   void CopyRow(int y, const CellGrid& other) {
     std::copy_n(other.Row(y), width_, cells_.data() + Index(0, y));
@@ -99,6 +114,14 @@ class CellGrid {
            static_cast<std::size_t>(x);
   }
   void Unsplit(int x, int y);
+  // Cells x.. x+count-1 of row y, about to be overwritten with narrow
+  // characters: a wide character cut at either end loses its other half.
+  Cell* openRun(int x, int y, int count) {
+    Cell* run = &cells_[Index(x, y)];
+    if (run[0].ch == 0 && x > 0) run[-1].ch = U' ';
+    if (x + count < width_ && run[count].ch == 0) run[count].ch = U' ';
+    return run;
+  }
 
   int width_ = 0;
   int height_ = 0;

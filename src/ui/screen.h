@@ -133,11 +133,7 @@ class Screen {
   template <class CellAt>
   void DrawRow(int x, int y, int count, CellAt&& cellAt) {
     drawn = true;
-    if (y < 0 || y >= frame.Height()) return;
-    // Only the cells that land on the grid; one left of it is dropped, as a
-    // wide character starting there would be.
-    const int from = x < 0 ? std::min(-x, count) : 0;
-    const int to = std::min(count, frame.Width() - std::min(x, frame.Width()));
+    const auto [from, to] = onFrame(x, y, count);
     for (int i = from; i < to; ++i) {
       const Cell cell = cellAt(i);
       if (PlainNarrow(cell.ch)) {
@@ -146,6 +142,21 @@ class Screen {
         DrawAnyRune(x + i, y, cell.ch, cell.fg, cell.bg);
       }
     }
+  }
+  // DrawRow for cells the caller knows show as themselves one column wide
+  // (PlainNarrow) and whose background is the one to store (CanvasBg() for
+  // the canvas): stored as they come, the cheapest way to fill a map row.
+  template <class CellAt>
+  void DrawNarrowRow(int x, int y, int count, CellAt&& cellAt) {
+    drawn = true;
+    const auto [from, to] = onFrame(x, y, count);
+    frame.PutNarrowRun(x + from, y, to - from, [&](int i) { return cellAt(from + i); });
+  }
+  // The same for cells already made.
+  void DrawNarrowCells(int x, int y, std::span<const Cell> cells) {
+    drawn = true;
+    const auto [from, to] = onFrame(x, y, static_cast<int>(cells.size()));
+    frame.PutNarrowCells(x + from, y, cells.data() + from, to - from);
   }
   void DrawTextClearLine(int x, int y, std::string_view text, int fg, int bg);
   void FillRect(int x, int y, int w, int h, int fg, int bg);
@@ -205,6 +216,14 @@ class Screen {
   Screen() = default;
 
   void DrawAnyRune(int x, int y, char32_t ch, int fg, int bg);
+  // Which of `count` cells from column x of row y land on the frame: from..to-1
+  // (none when the row is off it). One left of the frame is dropped, as a wide
+  // character starting there would be.
+  std::pair<int, int> onFrame(int x, int y, int count) const {
+    if (y < 0 || y >= frame.Height()) return {0, 0};
+    return {x < 0 ? std::min(-x, count) : 0,
+            std::min(count, frame.Width() - std::min(x, frame.Width()))};
+  }
   void StartFrame(bool full);
   void Send();
   void RepaintShown();

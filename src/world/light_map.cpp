@@ -14,6 +14,18 @@ LightMap::LightMap(Region region)
       levels_(static_cast<std::size_t>(std::max(region.Width, 0)) *
               static_cast<std::size_t>(std::max(region.Height, 0))) {}
 
+LightMap::LightMap(Region region, const std::vector<int>& grid, int gridWidth) : region_(region) {
+  if (region.Width <= 0 || region.Height <= 0) return;
+  levels_.reserve(static_cast<std::size_t>(region.Width) * static_cast<std::size_t>(region.Height));
+  for (int y = region.Y; y < region.Y + region.Height; ++y) {
+    const auto from =
+        grid.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) *
+                                                       static_cast<std::size_t>(gridWidth) +
+                                                   static_cast<std::size_t>(region.X));
+    levels_.insert(levels_.end(), from, from + region.Width);
+  }
+}
+
 namespace {
 
 // The part of a region that lies on a grid of the given size.
@@ -203,14 +215,7 @@ const FixedLight& fixedLight(const Dungeon& dungeon, FixedLight& fixed) {
 LightMap freshDungeonLevels(const Dungeon& dungeon, FixedLight& cached, const Region& area,
                             int playerX, int playerY, int playerLightRadius, bool hasCompass) {
   const FixedLight& fixed = fixedLight(dungeon, cached);
-  LightMap map(area);
-  for (int y = area.Y; y < area.Y + area.Height; ++y) {
-    const auto from = fixed.levels.begin() +
-                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) *
-                                                      static_cast<std::size_t>(fixed.width) +
-                                                  static_cast<std::size_t>(area.X));
-    std::copy(from, from + area.Width, map.Row(area.X, y));
-  }
+  LightMap map(area, fixed.levels, fixed.width);
 
   const WallView walls(fixed.walls.data(), fixed.width, fixed.height);
   spreadLight(map, walls, playerX, playerY, playerLightRadius, kNoWindow);
@@ -240,13 +245,12 @@ const std::uint8_t* ShownGround(const Dungeon& dungeon) {
 LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playerY,
                          int playerLightRadius, bool hasCompass) {
   LightCache& cache = dungeon.lightCache;
-  LightMap map(clipToGrid(region, dungeon.Width, dungeon.Height));
-  const Region& area = map.Area();
+  const Region area = clipToGrid(region, dungeon.Width, dungeon.Height);
   // After a step nothing counts as cached.
   if (cache.ShouldInvalidate(playerX, playerY, playerLightRadius, hasCompass)) {
     cache.Invalidate(playerX, playerY, playerLightRadius, hasCompass);
   }
-  if (area.Width == 0 || area.Height == 0) return map;
+  if (area.Width == 0 || area.Height == 0) return LightMap(area);
 
   // After a step every level is fresh, and is kept as it stands.
   if (cache.cache.empty()) {
@@ -257,6 +261,7 @@ LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playe
   }
 
   // Cached levels win, exactly as the per-cell query answers from its cache.
+  LightMap map(area);
   bool anyMissing = false;
   for (int y = area.Y; y < area.Y + area.Height && !anyMissing; ++y) {
     anyMissing = !cache.cache.ReadRow(area.X, y, area.Width, map.Row(area.X, y));

@@ -26,6 +26,9 @@ class LightMap {
  public:
   LightMap() = default;
   explicit LightMap(Region region);
+  // The region's levels cut from those of a whole grid, given row by row
+  // (gridWidth to a row); the region lies on the grid.
+  LightMap(Region region, const std::vector<int>& grid, int gridWidth);
 
   const Region& Area() const { return region_; }
   bool Contains(int x, int y) const {

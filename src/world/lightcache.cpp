@@ -71,10 +71,12 @@ void LightLevels::Replace(int x, int y, int width, int height, const std::vector
   y0_ = y;
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  levels_.assign(levels.begin(), levels.end());
-  levels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kAbsent);
-  count_ = static_cast<std::size_t>(std::count_if(
-      levels_.begin(), levels_.end(), [](std::int32_t level) { return level != kAbsent; }));
+  const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  levels_.assign(levels.begin(),
+                 levels.begin() + static_cast<std::ptrdiff_t>(std::min(cells, levels.size())));
+  // None of the levels given is absent: only cells they fall short of are.
+  count_ = levels_.size();
+  levels_.resize(cells, kAbsent);
 }
 
 // The room is kept but covers nothing: the next levels stored lay it out again.

@@ -1,7 +1,10 @@
 #include "game/view/rendering_map.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -9,6 +12,7 @@
 
 #include "game/game.h"
 #include "game/view/glyphs.h"
+#include "game/view/ground_memo.h"
 #include "game/view/rendering_colors.h"
 #include "ui/screen.h"
 #include "world/enemy.h"
@@ -43,6 +47,37 @@ GroundLook plantLook(const Plant& plant) {
   if (tile.Plant.has_value()) look = plantLook(*tile.Plant);
   return dimmed(look, level);
 }
+
+// The cell each kind of bare ground shows as in the dark, in dim light and
+// lit, on the screen's background: worked out once a frame, so that a cell
+// of the dungeon's ground is drawn with two reads. Every kind the game does
+// not know shows as the blank LookOf gives it.
+class GroundCells {
+ public:
+  explicit GroundCells(int canvasBg) {
+    for (std::size_t kind = 0; kind <= kUnknown; ++kind) {
+      for (int level = 0; level < kLevels; ++level) {
+        Cell cell = dimmed(LookOf(static_cast<TileType>(kind)), level);
+        cell.bg = static_cast<std::int16_t>(canvasBg);
+        cells_[kind * kLevels + static_cast<std::size_t>(level)] = cell;
+      }
+    }
+  }
+  Cell At(std::uint8_t kind, int level) const {
+    const std::size_t slot = std::min<std::size_t>(kind, kUnknown);
+    return cells_[slot * kLevels + static_cast<std::size_t>(std::clamp(level, 0, kLevels - 1))];
+  }
+
+ private:
+  static constexpr std::size_t kUnknown = std::size(kGroundLooks);
+  static constexpr int kLevels = 3;  // dark, dim, lit: brighter shows as lit
+  std::array<Cell, (kUnknown + 1) * kLevels> cells_{};
+};
+
+// Bare ground is drawn straight into the frame, which takes only characters
+// that show as themselves one column wide.
+static_assert(std::all_of(std::begin(kGroundLooks), std::end(kGroundLooks),
+                          [](const GroundLook& look) { return PlainNarrow(look.rune); }));
 
 // The tiles of grid row y that the view shows from the camera's column on,
 // and the column of the first; none where the row lies off the view. A grid
@@ -79,16 +114,30 @@ struct MapRow {
       return groundCell(tiles[static_cast<std::size_t>(i)], levels[i]);
     });
   }
-  // The same from the level's ground kinds (from column 0), the tiles being
-  // read only where a plant grows.
-  void drawGround(std::span<const Tile> tiles, const std::uint8_t* kinds) const {
-    screen.DrawRow(screenX, screenY, count, [&](int i) {
-      const std::uint8_t kind = kinds[firstX + i];
-      if (kind == FixedLight::kGroundWithPlant) [[unlikely]] {
-        return groundCell(tiles[static_cast<std::size_t>(i)], levels[i]);
-      }
-      return dimmed(LookOf(static_cast<TileType>(kind)), levels[i]);
-    });
+  // The same from the level's ground kinds (from column 0) through the
+  // frame's ground cells, or copied from the memo when it holds the row drawn
+  // from the same; the tiles are read only where a plant grows.
+  void drawGround(std::span<const Tile> tiles, const std::uint8_t* kinds, const GroundCells& looks,
+                  GroundRowMemo& memo) const {
+    const std::uint8_t* shown = kinds + firstX;
+    const auto cells = static_cast<std::size_t>(count);
+    if (std::memchr(shown, FixedLight::kGroundWithPlant, cells) != nullptr) [[unlikely]] {
+      memo.Forget();
+      screen.DrawRow(screenX, screenY, count, [&](int i) {
+        if (shown[i] == FixedLight::kGroundWithPlant) {
+          return groundCell(tiles[static_cast<std::size_t>(i)], levels[i]);
+        }
+        return dimmed(LookOf(static_cast<TileType>(shown[i])), levels[i]);
+      });
+      return;
+    }
+    const GroundRowInputs inputs{
+        screenX, firstX, screen.CanvasBg(), {shown, cells}, {levels, cells}};
+    if (!memo.Holds(inputs)) {
+      const std::span<Cell> made = memo.Take(inputs);
+      for (std::size_t i = 0; i < cells; ++i) made[i] = looks.At(shown[i], levels[i]);
+    }
+    screen.DrawNarrowCells(screenX, screenY, memo.Cells());
   }
 
   // Draws what lay(i, value) gives, a glyph and its colour or nothing, for
@@ -260,6 +309,8 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
                              playerX, playerY, radius, hasCompass);
   // The level's ground in one byte a cell, read instead of its tiles.
   const std::uint8_t* ground = light::ShownGround(level);
+  const GroundCells groundCells(screen.CanvasBg());
+  game.groundMemo.resize(static_cast<std::size_t>(std::max(mapRows, 0)));
   auto levelAt = [&](int x, int y) {
     if (lights.Contains(x, y)) return lights.At(x, y);
     return GetLightLevelWithCompass(level, x, y, playerX, playerY, radius, hasCompass);
@@ -268,8 +319,11 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
   forEachShownRow(screen, level.Tiles, level.Width, level.Height, game, width, mapRows, lights,
                   [&](const MapRow& row, std::span<const Tile> tiles) {
                     if (ground != nullptr) {
-                      row.drawGround(tiles, ground + static_cast<std::size_t>(row.y) *
-                                                         static_cast<std::size_t>(level.Width));
+                      row.drawGround(tiles,
+                                     ground + static_cast<std::size_t>(row.y) *
+                                                  static_cast<std::size_t>(level.Width),
+                                     groundCells,
+                                     game.groundMemo[static_cast<std::size_t>(row.screenY)]);
                     } else {
                       row.drawGround(tiles);
                     }

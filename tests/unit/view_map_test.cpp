@@ -3,6 +3,7 @@
 // camera that follows the player.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,6 +341,54 @@ TEST_F(ViewDungeon, StairsUnderALightShowAsStairs) {
     SCOPED_TRACE(cells.Dump());
     EXPECT_EQ(cells.At(4, 3).text, c.glyph);
     EXPECT_EQ(cells.At(6, 1).text, "\u224B");
+  }
+}
+
+// A row of ground is worked out once and copied while what it shows stays
+// the same: whatever changes between frames, each frame is the one drawn from
+// nothing.
+TEST_F(ViewDungeon, GroundKeptFromFrameToFrameIsWhatAFreshDrawShows) {
+  auto frame = [&](int width, int canvas) {
+    auto screen = Screen::ForTesting(width, 24, canvas);
+    screen->Clear();
+    game.Render(*screen);
+    screen->Show();
+    return screen->Shown();  // every cell with its colours
+  };
+  auto changeGround = [&](auto change) {
+    change(level());
+    level().ReinitializeLightCache();  // the ground of a level shown changed
+  };
+  level().LightSources[2][12] = 3;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int width;
+    int canvas;
+  } steps[] = {
+      {"the first frame", [] {}, 80, 0},
+      {"a step", [&] { game.Player.X = 2; }, 80, 0},
+      {"a step into a fixed light", [&] { game.Player.X = 9; }, 80, 0},
+      {"the compass",
+       [&] {
+         changeGround([](Dungeon& d) { d.Tiles[2][25] = NewTile(TileStairsDown); });
+         game.Player.Inventory.HasCompass = true;
+       },
+       80, 0},
+      {"new ground in the dark",
+       [&] { changeGround([](Dungeon& d) { d.Tiles[3][20] = NewTile(TileWater); }); }, 80, 0},
+      {"a canvas", [] {}, 80, canvasColorDark},
+      {"a view that scrolls", [&] { game.Player.X = 26; }, 20, canvasColorDark},
+      {"a plant",
+       [&] { changeGround([](Dungeon& d) { d.Tiles[1][24].Plant = NewPlant(PlantLichen, 0); }); },
+       20, 0},
+      {"the whole level again", [] {}, 80, 0},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    const CellGrid kept = frame(step.width, step.canvas);
+    game.groundMemo.clear();
+    EXPECT_TRUE(kept == frame(step.width, step.canvas)) << step.what;
   }
 }
 

@@ -1,10 +1,10 @@
 // The dungeon's bare ground as the map last drew it, one entry per map row of
 // the screen, with what each row was drawn from. After a step most rows of a
 // large view look just as before (only the player's light and the compass
-// move), so a row drawn from the same ground kinds under the same light, at
-// the same place on the same background, is copied as it was instead of being
-// worked out cell by cell. A row is taken only when all it was drawn from is
-// the same, so it never shows anything but what drawing would. Not saved.
+// move), so a row drawn from the same ground kinds under the same light on the
+// same background is copied as it was instead of being worked out cell by
+// cell. A row is taken only when all it was drawn from is the same, so it
+// never shows anything but what drawing would. Not saved.
 #pragma once
 
 #include <algorithm>
@@ -16,11 +16,9 @@
 
 namespace tarnwick::view {
 
-// The inputs of one map row of bare ground: grid columns firstX.. shown from
-// screen column screenX, each with its kind of ground and light level.
+// What one map row of bare ground is drawn from: each cell's kind of ground
+// and light level, and the background under it all.
 struct GroundRowInputs {
-  int screenX = 0;
-  int firstX = 0;
   int canvasBg = 0;
   std::span<const std::uint8_t> kinds;
   std::span<const int> levels;  // as many as kinds
@@ -28,17 +26,14 @@ struct GroundRowInputs {
 
 class GroundRowMemo {
  public:
-  // The cells drawn from these inputs, when they are the ones held.
+  // Whether the cells held were drawn from these inputs.
   bool Holds(const GroundRowInputs& in) const {
-    return valid_ && in.screenX == screenX_ && in.firstX == firstX_ && in.canvasBg == canvasBg_ &&
-           std::ranges::equal(in.kinds, kinds_) && std::ranges::equal(in.levels, levels_);
+    return in.canvasBg == canvasBg_ && std::ranges::equal(in.kinds, kinds_) &&
+           std::ranges::equal(in.levels, levels_);
   }
   // Holds these inputs from now on; the caller fills the cells returned,
   // one for each kind.
   std::span<Cell> Take(const GroundRowInputs& in) {
-    valid_ = true;
-    screenX_ = in.screenX;
-    firstX_ = in.firstX;
     canvasBg_ = in.canvasBg;
     kinds_.assign(in.kinds.begin(), in.kinds.end());
     levels_.assign(in.levels.begin(), in.levels.end());
@@ -46,13 +41,8 @@ class GroundRowMemo {
     return cells_;
   }
   std::span<const Cell> Cells() const { return cells_; }
-  // Holds nothing: the row was drawn some other way.
-  void Forget() { valid_ = false; }
 
  private:
-  bool valid_ = false;
-  int screenX_ = 0;
-  int firstX_ = 0;
   int canvasBg_ = 0;
   std::vector<std::uint8_t> kinds_;
   std::vector<int> levels_;

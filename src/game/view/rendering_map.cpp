@@ -116,13 +116,13 @@ struct MapRow {
   }
   // The same from the level's ground kinds (from column 0) through the
   // frame's ground cells, or copied from the memo when it holds the row drawn
-  // from the same; the tiles are read only where a plant grows.
+  // from the same; the tiles are read only where a plant grows (never in
+  // play), and such a row is drawn cell by cell.
   void drawGround(std::span<const Tile> tiles, const std::uint8_t* kinds, const GroundCells& looks,
                   GroundRowMemo& memo) const {
     const std::uint8_t* shown = kinds + firstX;
     const auto cells = static_cast<std::size_t>(count);
     if (std::memchr(shown, FixedLight::kGroundWithPlant, cells) != nullptr) [[unlikely]] {
-      memo.Forget();
       screen.DrawRow(screenX, screenY, count, [&](int i) {
         if (shown[i] == FixedLight::kGroundWithPlant) {
           return groundCell(tiles[static_cast<std::size_t>(i)], levels[i]);
@@ -131,8 +131,7 @@ struct MapRow {
       });
       return;
     }
-    const GroundRowInputs inputs{
-        screenX, firstX, screen.CanvasBg(), {shown, cells}, {levels, cells}};
+    const GroundRowInputs inputs{screen.CanvasBg(), {shown, cells}, {levels, cells}};
     if (!memo.Holds(inputs)) {
       const std::span<Cell> made = memo.Take(inputs);
       for (std::size_t i = 0; i < cells; ++i) made[i] = looks.At(shown[i], levels[i]);

@@ -86,15 +86,26 @@ void CellGrid::Reset(int width, int height, Cell fill) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+  markAll();
 }
 
 void CellGrid::Fill(Cell fill) {
   std::fill(cells_.begin(), cells_.end(), fill);
+  markAll();
 }
 
 void CellGrid::FillRow(int y, Cell fill) {
   if (y < 0 || y >= height_) return;
   std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(Index(0, y)), width_, fill);
+  mark(y, 0, width_);
+}
+
+void CellGrid::Settle() {
+  written_.assign(static_cast<std::size_t>(height_), Span{width_, 0});
+}
+
+void CellGrid::markAll() {
+  written_.assign(static_cast<std::size_t>(height_), Span{0, width_});
 }
 
 // Before (x, y) is overwritten: a wide character it is half of loses its other
@@ -104,8 +115,10 @@ void CellGrid::Unsplit(int x, int y) {
   if (here.ch == 0 && x > 0) {
     Cell& left = cells_[Index(x - 1, y)];
     left.ch = U' ';
+    mark(y, x - 1, x);
   } else if (x + 1 < width_ && cells_[Index(x + 1, y)].ch == 0) {
     cells_[Index(x + 1, y)].ch = U' ';
+    mark(y, x + 1, x + 2);
   }
 }
 
@@ -117,6 +130,7 @@ void CellGrid::Put(int x, int y, char32_t ch, int width, int fg, int bg) {
   if (width == 2) Unsplit(x + 1, y);
   cells_[Index(x, y)] = Cell{ch, f, b};
   if (width == 2) cells_[Index(x + 1, y)] = Cell{0, f, b};
+  mark(y, x, x + width);
 }
 
 }  // namespace tarnwick

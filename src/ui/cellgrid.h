@@ -4,10 +4,13 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
@@ -23,6 +26,11 @@ struct Cell {
 };
 // Rows of cells are compared as plain bytes.
 static_assert(sizeof(Cell) == 8 && std::has_unique_object_representations_v<Cell>);
+
+// Whether two cells are the same, compared as one number.
+inline bool Same(const Cell& a, const Cell& b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // An erased cell: what the terminal shows after an erase with `bg` set.
 constexpr Cell BlankCell(int bg) {
@@ -81,6 +89,7 @@ class CellGrid {
     Cell* cell = &cells_[Index(x, y)];
     if (cell->ch == 0 || (x + 1 < width_ && cell[1].ch == 0)) Unsplit(x, y);
     *cell = Cell{ch, static_cast<std::int16_t>(fg), static_cast<std::int16_t>(bg)};
+    mark(y, x, x + 1);
   }
 
   // Cells x.. x+count-1 of row y (on the grid) become cellAt(0).., each a
@@ -92,21 +101,45 @@ class CellGrid {
     Cell* run = openRun(x, y, count);
     for (int i = 0; i < count; ++i) run[i] = cellAt(i);
   }
-  // The same for cells already made.
+  // The same for cells already made, writing only from the first to the last
+  // cell that differs from what the grid holds: a row of the map that looks
+  // as it did is only read, and counts as not written.
   void PutNarrowCells(int x, int y, const Cell* cells, int count) {
     if (count <= 0) return;
-    std::copy_n(cells, count, openRun(x, y, count));
+    const Cell* held = &cells_[Index(x, y)];
+    if (std::memcmp(held, cells, sizeof(Cell) * static_cast<std::size_t>(count)) == 0) return;
+    int first = 0;
+    while (first < count && Same(held[first], cells[first])) ++first;
+    if (first == count) return;
+    int last = count - 1;
+    while (Same(held[last], cells[last])) --last;
+    std::copy(cells + first, cells + last + 1, openRun(x + first, y, last + 1 - first));
   }
 
   // Row y becomes that of `other`, a grid of the same size.
   void CopyRow(int y, const CellGrid& other) {
     std::copy_n(other.Row(y), width_, cells_.data() + Index(0, y));
+    mark(y, 0, width_);
   }
 
   const Cell& At(int x, int y) const { return cells_[Index(x, y)]; }
   const Cell* Row(int y) const { return cells_.data() + Index(0, y); }
 
-  bool operator==(const CellGrid&) const = default;
+  // The columns [first, end) of row y outside which no cell was written
+  // since the last Settle (first >= end: none was). Whatever the grid held
+  // then still stands outside them, so a frame that starts as what the
+  // terminal shows is compared with it only where it was drawn on.
+  std::pair<int, int> Written(int y) const {
+    const Span& span = written_[static_cast<std::size_t>(y)];
+    return {span.first, span.end};
+  }
+  // Counts every cell as unwritten from now on.
+  void Settle();
+
+  // The same size and cells, whatever was written since a Settle.
+  bool operator==(const CellGrid& other) const {
+    return width_ == other.width_ && height_ == other.height_ && cells_ == other.cells_;
+  }
 
  private:
   std::size_t Index(int x, int y) const {
@@ -118,14 +151,34 @@ class CellGrid {
   // characters: a wide character cut at either end loses its other half.
   Cell* openRun(int x, int y, int count) {
     Cell* run = &cells_[Index(x, y)];
-    if (run[0].ch == 0 && x > 0) run[-1].ch = U' ';
-    if (x + count < width_ && run[count].ch == 0) run[count].ch = U' ';
+    if (run[0].ch == 0 && x > 0) {
+      run[-1].ch = U' ';
+      mark(y, x - 1, x);
+    }
+    if (x + count < width_ && run[count].ch == 0) {
+      run[count].ch = U' ';
+      mark(y, x + count, x + count + 1);
+    }
+    mark(y, x, x + count);
     return run;
   }
+
+  // Columns [first, end) of a row.
+  struct Span {
+    int first = 0;
+    int end = 0;
+  };
+  void mark(int y, int first, int end) {
+    Span& span = written_[static_cast<std::size_t>(y)];
+    span.first = std::min(span.first, first);
+    span.end = std::max(span.end, end);
+  }
+  void markAll();
 
   int width_ = 0;
   int height_ = 0;
   std::vector<Cell> cells_;
+  std::vector<Span> written_;  // one a row
 };
 
 // --- Implementation of the template above -----------------------------------

@@ -138,6 +138,7 @@ void Screen::StartFrame(bool full) {
     frame.Fill(BlankCell(canvasBg));
   } else if (drawn) {
     frame = shown;
+    frame.Settle();  // nothing drawn on it yet
   }
   drawn = false;
 }
@@ -193,6 +194,7 @@ void Screen::Show() {
   } else {
     AppendFrameDiff(buffer, shown, frame);
   }
+  frame.Settle();  // the terminal shows it now: the next frame starts from it
   // Even a frame where nothing changed is answered, by the reset alone.
   buffer += "\x1b[0m";
   repaint = false;

@@ -1,8 +1,6 @@
 #include "ui/screen_diff.h"
 
-#include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -91,36 +89,36 @@ void MoveTo(std::string& out, Pen& pen, const Cell* row, int x, int y) {
   pen.y = y;
 }
 
-// A cell as one number, so that rows are compared a cell per instruction.
-std::uint64_t Bits(const Cell& cell) {
-  return std::bit_cast<std::uint64_t>(cell);
-}
-
 // From where the row is one erased cell to its end, or `width` if its last
 // cell is no erased cell.
-int BlankTailStart(const Cell* row, int width) {
+// Kept out of line, so that its scan over a wide row's blank end runs in
+// registers.
+[[gnu::noinline]] int BlankTailStart(const Cell* row, int width) {
   if (width == 0 || row[width - 1].ch != U' ' || row[width - 1].fg != -1) return width;
-  const std::uint64_t blank = Bits(row[width - 1]);
-  int start = width - 1;
-  while (start > 0 && Bits(row[start - 1]) == blank) --start;
-  return start;
+  const Cell& blank = row[width - 1];
+  const Cell* start = row + width - 1;
+  while (start > row && Same(start[-1], blank)) --start;
+  return static_cast<int>(start - row);
 }
 
-void DiffRow(std::string& out, Pen& pen, int y, const Cell* before, const Cell* after, int width) {
+// Sends the cells of row y that differ, all of them within columns
+// [from, end) of the row's `width`.
+void DiffRow(std::string& out, Pen& pen, int y, const Cell* before, const Cell* after, int width,
+             int from, int end) {
   // Only the cells from the first to the last that differ are looked at.
-  int first = 0;
-  while (first < width && Bits(after[first]) == Bits(before[first])) ++first;
-  if (first == width) return;
-  int last = width - 1;
-  while (Bits(after[last]) == Bits(before[last])) --last;
+  int first = from;
+  while (first < end && Same(after[first], before[first])) ++first;
+  if (first == end) return;
+  int last = end - 1;
+  while (Same(after[last], before[last])) --last;
   const int tail = BlankTailStart(after, width);
   for (int x = first; x <= last; ++x) {
     const Cell& cell = after[x];
     // The right half of a wide character goes out with its left half.
-    if (Bits(cell) == Bits(before[x]) || cell.ch == 0) continue;
+    if (Same(cell, before[x]) || cell.ch == 0) continue;
     if (x >= tail) {
       int changed = 0;
-      for (int i = x; i <= last; ++i) changed += Bits(before[i]) == Bits(after[i]) ? 0 : 1;
+      for (int i = x; i <= last; ++i) changed += Same(before[i], after[i]) ? 0 : 1;
       if (changed >= kEraseTailFrom) {
         MoveTo(out, pen, after, x, y);
         SetColours(out, pen, -1, cell.bg);
@@ -144,8 +142,9 @@ void AppendFrameDiff(std::string& out, CellGrid& shown, const CellGrid& after) {
   Pen pen;
   const int width = after.Width();
   for (int y = 0; y < after.Height(); ++y) {
-    if (SameRow(shown.Row(y), after.Row(y), width)) continue;
-    DiffRow(out, pen, y, shown.Row(y), after.Row(y), width);
+    const auto [first, end] = after.Written(y);
+    if (first >= end || SameRow(shown.Row(y) + first, after.Row(y) + first, end - first)) continue;
+    DiffRow(out, pen, y, shown.Row(y), after.Row(y), width, first, end);
     shown.CopyRow(y, after);
   }
 }
@@ -159,7 +158,7 @@ void AppendFullRepaint(std::string& out, const CellGrid& frame, int canvasBg) {
   const std::vector<Cell> blank(static_cast<std::size_t>(frame.Width()), BlankCell(canvasBg));
   for (int y = 0; y < frame.Height(); ++y) {
     if (SameRow(blank.data(), frame.Row(y), frame.Width())) continue;
-    DiffRow(out, pen, y, blank.data(), frame.Row(y), frame.Width());
+    DiffRow(out, pen, y, blank.data(), frame.Row(y), frame.Width(), 0, frame.Width());
   }
 }
 

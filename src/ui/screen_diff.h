@@ -13,7 +13,9 @@ namespace tarnwick {
 
 // Appends what turns the terminal showing `shown` into one showing `after`,
 // nothing when they are the same, and brings `shown` up to date: only the rows
-// that differ are written, in both. Both grids have the same size.
+// that differ are written, in both. Both grids have the same size, and
+// outside the cells `after` says were written (CellGrid::Written) they hold
+// the same: only those are compared.
 void AppendFrameDiff(std::string& out, CellGrid& shown, const CellGrid& after);
 
 // Appends an erase of the whole screen in the canvas colour (0: the terminal's

@@ -49,8 +49,11 @@ class ScreenCells {
 
   // The grid showing the screen's last shown frame.
   static ScreenCells FromScreen(const Screen& screen) {
-    const CellGrid& shown = screen.Shown();
-    ScreenCells cells(shown.Width(), shown.Height(), screen.CanvasBg());
+    return FromGrid(screen.Shown(), screen.CanvasBg());
+  }
+  // The same for any grid of cells, say the frame being drawn.
+  static ScreenCells FromGrid(const CellGrid& shown, int canvasBg) {
+    ScreenCells cells(shown.Width(), shown.Height(), canvasBg);
     for (int y = 0; y < shown.Height(); ++y) {
       for (int x = 0; x < shown.Width(); ++x) {
         const Cell& c = shown.At(x, y);

@@ -204,5 +204,70 @@ TEST(FrameDiff, TheTerminalShowsWhatWholeFramesWouldHaveShown) {
   }
 }
 
+// Frames without a canvas start as the terminal shows and are drawn on only
+// here and there, so only what was drawn on is compared: texts with wide
+// characters, single characters, runs of map cells over either half of a
+// wide character, erased rows and rectangles, some reaching off the screen.
+// Whatever was drawn where, the terminal ends up showing the frame drawn.
+TEST(FrameDiff, FramesDrawnOnHereAndThereShowWhatWasDrawn) {
+  const std::vector<std::string> texts = {"ab", "漢字", "x漢", "≋", "Ω·", "@"};
+  const char32_t runes[] = {U'a', U'≋', U'漢', U'·'};
+  const int colours[] = {8, 15, 46, 238, 11};
+  constexpr int w = 12;
+  constexpr int h = 5;
+  for (const int canvas : {0, canvasColorDark}) {
+    std::mt19937 gen(static_cast<unsigned>(7 + canvas));
+    auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+    auto s = Screen::ForTesting(w, h, canvas);
+    ScreenCells sent(w, h, canvas);
+    for (int frame = 0; frame < 300; ++frame) {
+      s->Clear();
+      for (int k = pick(4); k > 0; --k) {
+        const int x = pick(w + 3) - 2;
+        const int y = pick(h);
+        const int fg = colours[pick(5)];
+        const auto cell = [&](int i) {
+          return Cell{static_cast<char32_t>(U'#' + i), static_cast<std::int16_t>(fg),
+                      static_cast<std::int16_t>(canvas)};
+        };
+        switch (pick(6)) {
+          case 0:
+            s->DrawText(x, y, texts[static_cast<std::size_t>(pick(6))], fg, 0);
+            break;
+          case 1:
+            s->DrawRune(x, y, runes[pick(4)], fg, 0);
+            break;
+          case 2: {
+            std::vector<Cell> cells;
+            for (int i = pick(6); i >= 0; --i) cells.push_back(cell(i));
+            s->DrawNarrowCells(x, y, cells);
+            break;
+          }
+          case 3:
+            s->DrawNarrowRow(x, y, 1 + pick(6), cell);
+            break;
+          case 4:
+            s->ClearLine(y);
+            break;
+          default:
+            s->FillRect(x, y, pick(4), pick(3), fg, colours[pick(5)]);
+        }
+      }
+      s->Show();
+      sent.Apply(s->LastShown());
+      ASSERT_EQ(sent.UnknownSequences(), 0);
+      const ScreenCells drawn = ScreenCells::FromGrid(s->Frame(), canvas);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          ASSERT_EQ(sent.At(x, y), drawn.At(x, y)) << "frame " << frame << " at " << x << "," << y
+                                                   << ", canvas " << canvas << "\nsent:\n"
+                                                   << sent.Dump() << "drawn:\n"
+                                                   << drawn.Dump();
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick

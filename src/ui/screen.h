@@ -149,8 +149,9 @@ class Screen {
   template <class CellAt>
   void DrawNarrowRow(int x, int y, int count, CellAt&& cellAt) {
     drawn = true;
-    const auto [from, to] = onFrame(x, y, count);
-    frame.PutNarrowRun(x + from, y, to - from, [&](int i) { return cellAt(from + i); });
+    const std::pair<int, int> span = onFrame(x, y, count);
+    const int from = span.first;
+    frame.PutNarrowRun(x + from, y, span.second - from, [&](int i) { return cellAt(from + i); });
   }
   // The same for cells already made.
   void DrawNarrowCells(int x, int y, std::span<const Cell> cells) {

@@ -6,7 +6,8 @@
 // N steps and one that takes none. Both are ended at once by SIGKILL (no save
 // is written) and reaped with wait4, whose accounting is exact to the
 // microsecond; the difference divided by N is the cost of a key. The machine
-// is shared, so each figure is the median of several such pairs.
+// is shared, so each figure is the median of several such pairs, and the
+// scenes take turns pair by pair, so that their figures are comparable.
 //
 //   key_cost_bench [keys per run, default 400] [pairs per figure, default 5]
 //                  [only the scenes whose name and size contain this text]
@@ -100,17 +101,13 @@ double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// Milliseconds of processor time per key: the median over `pairs` pairs of
-// runs; negative when the scene could not be driven.
-double PerKey(const Scene& scene, int steps, int pairs) {
-  std::vector<double> perKey;
-  for (int i = 0; i < pairs; ++i) {
-    const auto idle = RunOnce(scene, 0);
-    const auto busy = RunOnce(scene, steps);
-    if (!idle || !busy) return -1;
-    perKey.push_back((*busy - *idle) * 1000.0 / steps);
-  }
-  return Median(perKey);
+// Milliseconds of processor time per key of one pair of runs; nothing when
+// the scene could not be driven.
+std::optional<double> PairPerKey(const Scene& scene, int steps) {
+  const auto idle = RunOnce(scene, 0);
+  const auto busy = RunOnce(scene, steps);
+  if (!idle || !busy) return std::nullopt;
+  return (*busy - *idle) * 1000.0 / steps;
 }
 
 }  // namespace
@@ -130,23 +127,39 @@ int main(int argc, char** argv) {
   };
   std::printf("Processor time of the game per movement key (%d keys, median of %d)\n", steps,
               pairs);
+  // The scenes take turns, a pair of runs each, so that a change in how busy
+  // the shared machine is falls on all of them alike.
+  constexpr int kScenes = 4;
+  bool chosen[kScenes] = {};
+  std::string sizes[kScenes];
+  std::vector<double> perKey[kScenes];
+  bool failed[kScenes] = {};
+  for (int i = 0; i < kScenes; ++i) {
+    sizes[i] = std::to_string(scenes[i].cols) + "x" + std::to_string(scenes[i].rows);
+    chosen[i] = (std::string(scenes[i].name) + " " + sizes[i]).find(only) != std::string::npos;
+  }
+  for (int pair = 0; pair < pairs; ++pair) {
+    for (int i = 0; i < kScenes; ++i) {
+      if (!chosen[i] || failed[i]) continue;
+      const auto figure = tarnwick::e2e::PairPerKey(scenes[i], steps);
+      if (figure) {
+        perKey[i].push_back(*figure);
+      } else {
+        failed[i] = true;
+      }
+    }
+  }
   std::printf("%-28s %8s %12s\n", "scene", "terminal", "ms per key");
-  double figures[4] = {};
-  int i = 0;
-  for (const Scene& scene : scenes) {
-    const std::string size = std::to_string(scene.cols) + "x" + std::to_string(scene.rows);
-    if ((std::string(scene.name) + " " + size).find(only) == std::string::npos) {
-      ++i;
-      continue;
-    }
-    figures[i] = tarnwick::e2e::PerKey(scene, steps, pairs);
-    if (figures[i] < 0) {
-      std::printf("%-28s %8s %12s\n", scene.name, size.c_str(), "failed");
+  double figures[kScenes] = {};
+  for (int i = 0; i < kScenes; ++i) {
+    if (!chosen[i]) continue;
+    if (failed[i]) {
+      figures[i] = -1;
+      std::printf("%-28s %8s %12s\n", scenes[i].name, sizes[i].c_str(), "failed");
     } else {
-      std::printf("%-28s %8s %12.3f\n", scene.name, size.c_str(), figures[i]);
+      figures[i] = tarnwick::e2e::Median(perKey[i]);
+      std::printf("%-28s %8s %12.3f\n", scenes[i].name, sizes[i].c_str(), figures[i]);
     }
-    std::fflush(stdout);
-    ++i;
   }
   if (figures[0] > 0 && figures[1] > 0 && figures[3] > 0) {
     std::printf("dungeon/cave at 100x30: %.2f (budget 1.00)\n", figures[1] / figures[0]);

@@ -1,7 +1,9 @@
 #include "world/light_map.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <utility>
 
 #include "world/cave.h"
 #include "world/dungeon.h"
@@ -14,8 +16,12 @@ LightMap::LightMap(Region region)
       levels_(static_cast<std::size_t>(std::max(region.Width, 0)) *
               static_cast<std::size_t>(std::max(region.Height, 0))) {}
 
-LightMap::LightMap(Region region, const std::vector<int>& grid, int gridWidth) : region_(region) {
+LightMap::LightMap(Region region, const std::vector<int>& grid, int gridWidth,
+                   std::uint64_t gridGeneration)
+    : region_(region) {
   if (region.Width <= 0 || region.Height <= 0) return;
+  gridGeneration_ = gridGeneration;
+  writtenColumns_.assign(static_cast<std::size_t>(region.Height), {0, 0});
   levels_.reserve(static_cast<std::size_t>(region.Width) * static_cast<std::size_t>(region.Height));
   for (int y = region.Y; y < region.Y + region.Height; ++y) {
     const auto from =
@@ -198,6 +204,10 @@ void buildFixedLight(const Dungeon& dungeon, FixedLight& fixed) {
     }
   }
   fixed.levels.assign(levels.Levels().begin(), levels.Levels().end());
+  // A generation no other fixed light of this run had, so that what was cut
+  // from one is never taken for what was cut from another.
+  static std::atomic<std::uint64_t> lastGeneration{0};
+  fixed.generation = ++lastGeneration;
 }
 
 // The level's fixed light, worked out again when the level changed since.
@@ -215,7 +225,7 @@ const FixedLight& fixedLight(const Dungeon& dungeon, FixedLight& fixed) {
 LightMap freshDungeonLevels(const Dungeon& dungeon, FixedLight& cached, const Region& area,
                             int playerX, int playerY, int playerLightRadius, bool hasCompass) {
   const FixedLight& fixed = fixedLight(dungeon, cached);
-  LightMap map(area, fixed.levels, fixed.width);
+  LightMap map(area, fixed.levels, fixed.width, fixed.generation);
 
   const WallView walls(fixed.walls.data(), fixed.width, fixed.height);
   spreadLight(map, walls, playerX, playerY, playerLightRadius, kNoWindow);
@@ -228,7 +238,9 @@ LightMap freshDungeonLevels(const Dungeon& dungeon, FixedLight& cached, const Re
       const int d = Distance(playerX, playerY, x, y);
       const bool playerLit = playerLightRadius >= d && LevelAt(playerLightRadius, d) > 0 &&
                              traceLineOfSight(walls, playerX, playerY, x, y);
-      if (!playerLit) map.At(x, y) = std::max(map.At(x, y), kCompassStairsLevel);
+      if (!playerLit && std::as_const(map).At(x, y) < kCompassStairsLevel) {
+        map.At(x, y) = kCompassStairsLevel;
+      }
     }
   }
   return map;
@@ -236,10 +248,10 @@ LightMap freshDungeonLevels(const Dungeon& dungeon, FixedLight& cached, const Re
 
 }  // namespace
 
-const std::uint8_t* ShownGround(const Dungeon& dungeon) {
+ShownGroundRows ShownGround(const Dungeon& dungeon) {
   const FixedLight& fixed = dungeon.lightCache.fixed;
-  if (fixed.ground.empty() || !sameGrid(dungeon, fixed)) return nullptr;
-  return fixed.ground.data();
+  if (fixed.ground.empty() || !sameGrid(dungeon, fixed)) return {};
+  return {fixed.ground.data(), fixed.generation};
 }
 
 LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playerY,

@@ -6,8 +6,10 @@
 // the caches of the cave and the level are left as those queries leave them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "world/light.h"
@@ -27,8 +29,11 @@ class LightMap {
   LightMap() = default;
   explicit LightMap(Region region);
   // The region's levels cut from those of a whole grid, given row by row
-  // (gridWidth to a row); the region lies on the grid.
-  LightMap(Region region, const std::vector<int>& grid, int gridWidth);
+  // (gridWidth to a row); the region lies on the grid. The grid's levels
+  // never change under this generation (not 0), so that a row nothing was
+  // written on since is known to hold them without being read.
+  LightMap(Region region, const std::vector<int>& grid, int gridWidth,
+           std::uint64_t gridGeneration);
 
   const Region& Area() const { return region_; }
   bool Contains(int x, int y) const {
@@ -37,21 +42,50 @@ class LightMap {
   }
   // The level of a cell of the area (callers check Contains first).
   int At(int x, int y) const { return levels_[index(x, y)]; }
-  int& At(int x, int y) { return levels_[index(x, y)]; }
+  int& At(int x, int y) {
+    written(x, x + 1, y);
+    return levels_[index(x, y)];
+  }
   // The levels of a row of the area from cell (x, y) on.
   const int* Row(int x, int y) const { return &levels_[index(x, y)]; }
-  int* Row(int x, int y) { return &levels_[index(x, y)]; }
+  int* Row(int x, int y) {
+    written(x, region_.X + region_.Width, y);
+    return &levels_[index(x, y)];
+  }
   // Every level of the area, row by row.
   const std::vector<int>& Levels() const { return levels_; }
+
+  // The generation of the grid the levels were cut from, 0 when they were not.
+  std::uint64_t GridGeneration() const { return gridGeneration_; }
+  // The columns [first, end) of row y of the area that may have been written
+  // since the levels were cut from the grid (every write goes through At or
+  // Row); the rest of the row holds just what was cut. Empty (first == end)
+  // when nothing was written on the row; only for levels cut from a grid.
+  std::pair<int, int> WrittenColumns(int y) const {
+    return writtenColumns_[static_cast<std::size_t>(y - region_.Y)];
+  }
 
  private:
   std::size_t index(int x, int y) const {
     return static_cast<std::size_t>(y - region_.Y) * static_cast<std::size_t>(region_.Width) +
            static_cast<std::size_t>(x - region_.X);
   }
+  void written(int first, int end, int y) {
+    if (gridGeneration_ == 0) return;
+    auto& [rowFirst, rowEnd] = writtenColumns_[static_cast<std::size_t>(y - region_.Y)];
+    if (rowFirst == rowEnd) {
+      rowFirst = first;
+      rowEnd = end;
+    } else {
+      rowFirst = std::min(rowFirst, first);
+      rowEnd = std::max(rowEnd, end);
+    }
+  }
 
   Region region_;
   std::vector<int> levels_;
+  std::uint64_t gridGeneration_ = 0;
+  std::vector<std::pair<int, int>> writtenColumns_;  // one a row, for levels cut from a grid
 };
 
 // The levels GetLightLevel gives for every cell of the region that lies in
@@ -69,7 +103,13 @@ LightMap DungeonLightMap(Dungeon& dungeon, Region region, int playerX, int playe
 // its unchanging light was worked out from it: a TileType, or one of
 // FixedLight's codes (kGroundWithPlant: read the tile itself). Drawing a
 // large level reads this instead of its tiles, twenty-four times as large.
-// Null until DungeonLightMap worked that light out for the level as it is.
-const std::uint8_t* ShownGround(const Dungeon& dungeon);
+// The generation is that of the fixed light, whose levels a light map of the
+// level is cut from: neither changes while it stands.
+struct ShownGroundRows {
+  const std::uint8_t* kinds = nullptr;  // null until DungeonLightMap worked
+                                        // that light out for the level as it is
+  std::uint64_t generation = 0;
+};
+ShownGroundRows ShownGround(const Dungeon& dungeon);
 
 }  // namespace tarnwick::light

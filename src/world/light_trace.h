@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "world/light_map.h"
@@ -109,8 +110,11 @@ void spreadLight(LightMap& map, const IsWall& isWall, int sourceX, int sourceY, 
     for (int x = left; x <= right; ++x) {
       const int distance = rowDistance + (x > sourceX ? x - sourceX : sourceX - x);
       const int level = radius - distance;
-      int& cell = map.At(x, y);
-      if (level > cell && traceLineOfSight(isWall, sourceX, sourceY, x, y)) cell = level;
+      // Read first: a row only this light's weaker levels reach is left as it was.
+      if (level > std::as_const(map).At(x, y) &&
+          traceLineOfSight(isWall, sourceX, sourceY, x, y)) {
+        map.At(x, y) = level;
+      }
     }
   }
 }

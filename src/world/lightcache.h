@@ -87,6 +87,9 @@ struct FixedLight {
   // Each row of the grid it was worked out from: where its tiles lay, and
   // how many there were.
   std::vector<std::pair<const void*, std::size_t>> rows;
+  // Set anew each time it is worked out, never 0 once it was: what is cut from
+  // it can be known by this number alone.
+  std::uint64_t generation = 0;
 };
 
 struct LightCache {

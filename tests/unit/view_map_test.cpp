@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entities/goblin.h"
@@ -198,10 +199,10 @@ TEST_F(ViewMap, CaveGoblinsAreColouredByStateAndCarryTheirLight) {
 }
 
 // A small level: a hall with the player at its left end.
-Dungeon HallLevel() {
+Dungeon HallLevel(int height = 5) {
   Dungeon level;
   level.Width = 30;
-  level.Height = 5;
+  level.Height = height;
   level.Level = 1;
   level.lightCache = NewLightCache();
   for (int y = 0; y < level.Height; ++y) {
@@ -359,6 +360,7 @@ TEST_F(ViewDungeon, GroundKeptFromFrameToFrameIsWhatAFreshDrawShows) {
     change(level());
     level().ReinitializeLightCache();  // the ground of a level shown changed
   };
+  game.Dungeons[1] = HallLevel(16);  // taller than the player's light reaches
   level().LightSources[2][12] = 3;
   const struct {
     const char* what;
@@ -369,6 +371,8 @@ TEST_F(ViewDungeon, GroundKeptFromFrameToFrameIsWhatAFreshDrawShows) {
       {"the first frame", [] {}, 80, 0},
       {"a step", [&] { game.Player.X = 2; }, 80, 0},
       {"a step into a fixed light", [&] { game.Player.X = 9; }, 80, 0},
+      {"a walk down the hall, out of the rows lit before", [&] { game.Player.Y = 13; }, 80, 0},
+      {"and back", [&] { game.Player.Y = 2; }, 80, 0},
       {"the compass",
        [&] {
          changeGround([](Dungeon& d) { d.Tiles[2][25] = NewTile(TileStairsDown); });
@@ -387,8 +391,11 @@ TEST_F(ViewDungeon, GroundKeptFromFrameToFrameIsWhatAFreshDrawShows) {
   for (const auto& step : steps) {
     step.change();
     const CellGrid kept = frame(step.width, step.canvas);
-    game.groundMemo.clear();
+    // The same frame drawn with nothing kept; the next step goes on from what
+    // the first one kept.
+    const view::GroundMemo memo = std::exchange(game.groundMemo, {});
     EXPECT_TRUE(kept == frame(step.width, step.canvas)) << step.what;
+    game.groundMemo = memo;
   }
 }
 

@@ -3,11 +3,13 @@
 // large view look just as before (only the player's light and the compass
 // move), so a row drawn from the same ground kinds under the same light on the
 // same background is copied as it was instead of being worked out cell by
-// cell. A row is taken only when all it was drawn from is the same, so it
+// cell, and in a row that changed only the cells that changed are worked out
+// again. A row is taken only when all it was drawn from is the same, so it
 // never shows anything but what drawing would. Not saved.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,34 +18,84 @@
 
 namespace tarnwick::view {
 
+// A row of the level's fixed light: grid row y from column x on, under the
+// fixed light of that generation. Neither the kinds of ground nor the fixed
+// light change under a generation, so a row drawn from one is known to be the
+// same as before without being read, but for the cells the player's light or
+// the compass changed.
+struct FixedRow {
+  std::uint64_t generation = 0;  // 0: the row's light is not known from a fixed row
+  int y = 0;
+  int x = 0;
+  bool operator==(const FixedRow&) const = default;
+};
+
+// Cells [first, end) of a row; empty when first == end.
+struct CellSpan {
+  std::size_t first = 0;
+  std::size_t end = 0;
+  bool Empty() const { return first >= end; }
+};
+
 // What one map row of bare ground is drawn from: each cell's kind of ground
 // and light level, and the background under it all.
 struct GroundRowInputs {
   int canvasBg = 0;
   std::span<const std::uint8_t> kinds;
   std::span<const int> levels;  // as many as kinds
+  FixedRow fixed;               // the fixed row the levels are, but for `changed`
+  CellSpan changed;             // where they may differ from it
 };
 
 class GroundRowMemo {
  public:
-  // Whether the cells held were drawn from these inputs.
-  bool Holds(const GroundRowInputs& in) const {
-    return in.canvasBg == canvasBg_ && std::ranges::equal(in.kinds, kinds_) &&
-           std::ranges::equal(in.levels, levels_);
+  // Whether the cells held were drawn from the same fixed row, as long and on
+  // the same background as the inputs: only the cells the light changed since
+  // need working out.
+  bool OnFixedRow(const GroundRowInputs& in) const {
+    return in.fixed.generation != 0 && in.fixed == fixed_ && in.canvasBg == canvasBg_ &&
+           in.kinds.size() == cells_.size();
   }
-  // Holds these inputs from now on; the caller fills the cells returned,
-  // one for each kind.
-  std::span<Cell> Take(const GroundRowInputs& in) {
-    canvasBg_ = in.canvasBg;
-    kinds_.assign(in.kinds.begin(), in.kinds.end());
-    levels_.assign(in.levels.begin(), in.levels.end());
-    cells_.resize(in.kinds.size());
-    return cells_;
+  // Brings the cells held in line with the inputs, cellOf(kind, level) giving
+  // a cell. On the same fixed row only the cells changed then or now are
+  // worked out; otherwise, on a row as long on the same background, only
+  // those whose kind or light differs; else every one.
+  template <class CellOf>
+  void Update(const GroundRowInputs& in, CellOf&& cellOf) {
+    const std::size_t count = in.kinds.size();
+    if (OnFixedRow(in)) {
+      const CellSpan redo = in.changed.Empty() ? changed_
+                            : changed_.Empty() ? in.changed
+                                               : CellSpan{std::min(changed_.first, in.changed.first),
+                                                          std::max(changed_.end, in.changed.end)};
+      for (std::size_t i = redo.first; i < std::min(redo.end, count); ++i) redoCell(in, i, cellOf);
+    } else if (in.canvasBg != canvasBg_ || count != cells_.size()) {
+      canvasBg_ = in.canvasBg;
+      kinds_.assign(in.kinds.begin(), in.kinds.end());
+      levels_.assign(in.levels.begin(), in.levels.end());
+      cells_.resize(count);
+      for (std::size_t i = 0; i < count; ++i) cells_[i] = cellOf(kinds_[i], levels_[i]);
+    } else if (!std::ranges::equal(in.kinds, kinds_) || !std::ranges::equal(in.levels, levels_)) {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (in.kinds[i] != kinds_[i] || in.levels[i] != levels_[i]) redoCell(in, i, cellOf);
+      }
+    }
+    fixed_ = in.fixed;
+    changed_ = in.changed;
   }
   std::span<const Cell> Cells() const { return cells_; }
 
  private:
+  template <class CellOf>
+  void redoCell(const GroundRowInputs& in, std::size_t i, CellOf& cellOf) {
+    kinds_[i] = in.kinds[i];
+    levels_[i] = in.levels[i];
+    cells_[i] = cellOf(kinds_[i], levels_[i]);
+  }
+
   int canvasBg_ = 0;
+  FixedRow fixed_;    // the fixed row the cells were drawn from, if any
+  CellSpan changed_;  // and where their light differed from it
   std::vector<std::uint8_t> kinds_;
   std::vector<int> levels_;
   std::vector<Cell> cells_;

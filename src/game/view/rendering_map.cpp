@@ -116,13 +116,18 @@ struct MapRow {
   }
   // The same from the level's ground kinds (from column 0) through the
   // frame's ground cells, or copied from the memo when it holds the row drawn
-  // from the same; the tiles are read only where a plant grows (never in
-  // play), and such a row is drawn cell by cell.
+  // from the same; `fixed` says which row of the fixed light its light is,
+  // but for the cells `changed`. The tiles are read only where a plant grows
+  // (never in play), and such a row is drawn cell by cell.
   void drawGround(std::span<const Tile> tiles, const std::uint8_t* kinds, const GroundCells& looks,
-                  GroundRowMemo& memo) const {
+                  FixedRow fixed, CellSpan changed, GroundRowMemo& memo) const {
     const std::uint8_t* shown = kinds + firstX;
     const auto cells = static_cast<std::size_t>(count);
-    if (std::memchr(shown, FixedLight::kGroundWithPlant, cells) != nullptr) [[unlikely]] {
+    const GroundRowInputs inputs{screen.CanvasBg(), {shown, cells}, {levels, cells}, fixed,
+                                 changed};
+    // A fixed row the memo holds has no plant, or it would not hold it.
+    if (!memo.OnFixedRow(inputs) &&
+        std::memchr(shown, FixedLight::kGroundWithPlant, cells) != nullptr) [[unlikely]] {
       screen.DrawRow(screenX, screenY, count, [&](int i) {
         if (shown[i] == FixedLight::kGroundWithPlant) {
           return groundCell(tiles[static_cast<std::size_t>(i)], levels[i]);
@@ -131,11 +136,7 @@ struct MapRow {
       });
       return;
     }
-    const GroundRowInputs inputs{screen.CanvasBg(), {shown, cells}, {levels, cells}};
-    if (!memo.Holds(inputs)) {
-      const std::span<Cell> made = memo.Take(inputs);
-      for (std::size_t i = 0; i < cells; ++i) made[i] = looks.At(shown[i], levels[i]);
-    }
+    memo.Update(inputs, [&](std::uint8_t kind, int level) { return looks.At(kind, level); });
     screen.DrawNarrowCells(screenX, screenY, memo.Cells());
   }
 
@@ -180,6 +181,13 @@ void forEachShownRow(Screen& screen, const std::vector<std::vector<Tile>>& grid,
                 lights.Row(firstX, y)},
          tiles);
   }
+}
+
+// The cells of a map row that grid columns [first, end) fall on.
+CellSpan shownColumns(std::pair<int, int> columns, const MapRow& row) {
+  const int first = std::clamp(columns.first - row.firstX, 0, row.count);
+  const int end = std::clamp(columns.second - row.firstX, first, row.count);
+  return CellSpan{static_cast<std::size_t>(first), static_cast<std::size_t>(end)};
 }
 
 bool onMap(int screenX, int screenY, int width, int mapRows) {
@@ -307,7 +315,8 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
       light::DungeonLightMap(level, light::Region{game.CameraX, game.CameraY, width, mapRows},
                              playerX, playerY, radius, hasCompass);
   // The level's ground in one byte a cell, read instead of its tiles.
-  const std::uint8_t* ground = light::ShownGround(level);
+  const light::ShownGroundRows ground = light::ShownGround(level);
+  const bool cutFromGround = ground.generation != 0 && lights.GridGeneration() == ground.generation;
   const GroundCells groundCells(screen.CanvasBg());
   game.groundMemo.resize(static_cast<std::size_t>(std::max(mapRows, 0)));
   auto levelAt = [&](int x, int y) {
@@ -317,11 +326,17 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
 
   forEachShownRow(screen, level.Tiles, level.Width, level.Height, game, width, mapRows, lights,
                   [&](const MapRow& row, std::span<const Tile> tiles) {
-                    if (ground != nullptr) {
+                    if (ground.kinds != nullptr) {
+                      FixedRow fixed;
+                      CellSpan changed;
+                      if (cutFromGround) {
+                        fixed = FixedRow{ground.generation, row.y, row.firstX};
+                        changed = shownColumns(lights.WrittenColumns(row.y), row);
+                      }
                       row.drawGround(tiles,
-                                     ground + static_cast<std::size_t>(row.y) *
-                                                  static_cast<std::size_t>(level.Width),
-                                     groundCells,
+                                     ground.kinds + static_cast<std::size_t>(row.y) *
+                                                        static_cast<std::size_t>(level.Width),
+                                     groundCells, fixed, changed,
                                      game.groundMemo[static_cast<std::size_t>(row.screenY)]);
                     } else {
                       row.drawGround(tiles);

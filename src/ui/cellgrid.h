@@ -32,6 +32,27 @@ inline bool Same(const Cell& a, const Cell& b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+// The first of `count` cells where two rows differ, `count` when none does,
+// and the last, -1 when none does. Eight cells are compared at once, as one
+// block of bytes, until a block differs.
+inline int FirstDifference(const Cell* a, const Cell* b, int count) {
+  constexpr int kBlock = 8;
+  int i = 0;
+  while (i + kBlock <= count && std::memcmp(a + i, b + i, sizeof(Cell) * kBlock) == 0) i += kBlock;
+  while (i < count && Same(a[i], b[i])) ++i;
+  return i;
+}
+inline int LastDifference(const Cell* a, const Cell* b, int count) {
+  constexpr int kBlock = 8;
+  int end = count;
+  while (end >= kBlock &&
+         std::memcmp(a + end - kBlock, b + end - kBlock, sizeof(Cell) * kBlock) == 0) {
+    end -= kBlock;
+  }
+  while (end > 0 && Same(a[end - 1], b[end - 1])) --end;
+  return end - 1;
+}
+
 // An erased cell: what the terminal shows after an erase with `bg` set.
 constexpr Cell BlankCell(int bg) {
   return Cell{U' ', -1, static_cast<std::int16_t>(bg)};
@@ -107,19 +128,17 @@ class CellGrid {
   void PutNarrowCells(int x, int y, const Cell* cells, int count) {
     if (count <= 0) return;
     const Cell* held = &cells_[Index(x, y)];
-    if (std::memcmp(held, cells, sizeof(Cell) * static_cast<std::size_t>(count)) == 0) return;
-    int first = 0;
-    while (first < count && Same(held[first], cells[first])) ++first;
+    const int first = FirstDifference(held, cells, count);
     if (first == count) return;
-    int last = count - 1;
-    while (Same(held[last], cells[last])) --last;
+    const int last = first + LastDifference(held + first, cells + first, count - first);
     std::copy(cells + first, cells + last + 1, openRun(x + first, y, last + 1 - first));
   }
 
-  // Row y becomes that of `other`, a grid of the same size.
-  void CopyRow(int y, const CellGrid& other) {
-    std::copy_n(other.Row(y), width_, cells_.data() + Index(0, y));
-    mark(y, 0, width_);
+  // Columns [first, end) of row y become those of `other`, a grid of the
+  // same size.
+  void CopyRow(int y, const CellGrid& other, int first, int end) {
+    std::copy(other.Row(y) + first, other.Row(y) + end, cells_.data() + Index(first, y));
+    mark(y, first, end);
   }
 
   const Cell& At(int x, int y) const { return cells_[Index(x, y)]; }

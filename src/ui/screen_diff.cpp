@@ -106,12 +106,13 @@ void MoveTo(std::string& out, Pen& pen, const Cell* row, int x, int y) {
 void DiffRow(std::string& out, Pen& pen, int y, const Cell* before, const Cell* after, int width,
              int from, int end) {
   // Only the cells from the first to the last that differ are looked at.
-  int first = from;
-  while (first < end && Same(after[first], before[first])) ++first;
+  const int first = from + FirstDifference(after + from, before + from, end - from);
   if (first == end) return;
-  int last = end - 1;
-  while (Same(after[last], before[last])) --last;
-  const int tail = BlankTailStart(after, width);
+  const int last = first + LastDifference(after + first, before + first, end - first);
+  // The row's blank end can only start at or before the last cell sent when
+  // that cell is blank like the row's last.
+  const bool blankLast = Same(after[last], after[width - 1]);
+  const int tail = blankLast ? BlankTailStart(after, width) : width;
   for (int x = first; x <= last; ++x) {
     const Cell& cell = after[x];
     // The right half of a wide character goes out with its left half.
@@ -145,7 +146,7 @@ void AppendFrameDiff(std::string& out, CellGrid& shown, const CellGrid& after) {
     const auto [first, end] = after.Written(y);
     if (first >= end || SameRow(shown.Row(y) + first, after.Row(y) + first, end - first)) continue;
     DiffRow(out, pen, y, shown.Row(y), after.Row(y), width, first, end);
-    shown.CopyRow(y, after);
+    shown.CopyRow(y, after, first, end);  // outside these columns they are the same
   }
 }
 

@@ -95,6 +95,25 @@ std::span<const Tile> shownTiles(const std::vector<std::vector<Tile>>& tiles, in
                                             static_cast<std::size_t>(endX - firstX));
 }
 
+// The rows of one layer of things, asked for in order down the view: each
+// row's entries are found by walking on from the row asked before, not by a
+// search from the top.
+template <class T>
+class LayerRows {
+ public:
+  LayerRows(const std::map<int, std::map<int, T>>& layer, int firstY)
+      : next_(layer.lower_bound(firstY)), end_(layer.end()) {}
+  // The entries of row y, null when it has none; y never goes back up.
+  const std::map<int, T>* Row(int y) {
+    while (next_ != end_ && next_->first < y) ++next_;
+    return next_ != end_ && next_->first == y ? &next_->second : nullptr;
+  }
+
+ private:
+  typename std::map<int, std::map<int, T>>::const_iterator next_;
+  typename std::map<int, std::map<int, T>>::const_iterator end_;
+};
+
 // A map row being drawn: grid columns firstX.. of grid row y, shown from
 // screen column screenX on screen row screenY, each cell with its light level.
 // The things lying about are drawn over its ground from their row-then-column
@@ -143,12 +162,11 @@ struct MapRow {
   // Draws what lay(i, value) gives, a glyph and its colour or nothing, for
   // each entry of the layer on a lit cell of the row, left to right.
   template <class T, class Lay>
-  void layOver(const std::map<int, std::map<int, T>>& layer, Lay&& lay) const {
-    const auto row = layer.find(y);
-    if (row == layer.end()) return;
+  void layOver(LayerRows<T>& layer, Lay&& lay) const {
+    const std::map<int, T>* entries = layer.Row(y);
+    if (entries == nullptr) return;
     const int endX = firstX + count;
-    for (auto it = row->second.lower_bound(firstX); it != row->second.end() && it->first < endX;
-         ++it) {
+    for (auto it = entries->lower_bound(firstX); it != entries->end() && it->first < endX; ++it) {
       drawOn(it->first - firstX, lay(static_cast<std::size_t>(it->first - firstX), it->second));
     }
   }
@@ -209,46 +227,73 @@ int caveGoblinColor(const Goblin& goblin) {
 
 using Look = std::optional<GroundLook>;
 
+// What is built in the cave, walked row by row down the view.
+struct CaveStructures {
+  CaveStructures(const Cave& cave, int firstY)
+      : beds(cave.GoblinBeds, firstY),
+        nests(cave.GoblinNests, firstY),
+        glowstones(cave.Glowstones, firstY),
+        vents(cave.Irrigation, firstY),
+        springs(cave.WaterSprings, firstY) {}
+  LayerRows<bool> beds;
+  LayerRows<GoblinNest> nests;
+  LayerRows<bool> glowstones;
+  LayerRows<bool> vents;
+  LayerRows<bool> springs;
+};
+
 // What is built on the lit cells of a cave row. Where several things share a
 // cell the most important shows: each layer is drawn over the less important
 // ones, from the beds up to the Goblin Well.
-void drawCaveStructures(const MapRow& row, const Game& game) {
+void drawCaveStructures(const MapRow& row, const Game& game, CaveStructures& built) {
   const Cave& cave = game.Cave;
-  row.layOver(cave.GoblinBeds, [](std::size_t, bool bed) {
+  row.layOver(built.beds, [](std::size_t, bool bed) {
     return bed ? Look{{RuneBed, ColorBed}} : Look{};
   });
-  row.layOver(cave.GoblinNests, [](std::size_t, const GoblinNest& nest) {
+  row.layOver(built.nests, [](std::size_t, const GoblinNest& nest) {
     if (nest.ReadyToHatch) return Look{{RuneNestReady, ColorNestReady}};
     return Look{{RuneNest, nest.HasEgg ? ColorNestEgg : ColorNestEmpty}};
   });
-  row.layOver(cave.Glowstones, [](std::size_t, bool glowstone) {
+  row.layOver(built.glowstones, [](std::size_t, bool glowstone) {
     return glowstone ? Look{{RuneGlowstone, ColorGlowstone}} : Look{};
   });
-  row.layOver(cave.Irrigation, [](std::size_t, bool vent) {
+  row.layOver(built.vents, [](std::size_t, bool vent) {
     return vent ? Look{{RuneSpring, ColorGeothermal}} : Look{};
   });
-  row.layOver(cave.WaterSprings, [](std::size_t, bool spring) {
+  row.layOver(built.springs, [](std::size_t, bool spring) {
     return spring ? Look{{RuneSpring, ColorWaterSpring}} : Look{};
   });
   if (game.WellDiscovered) row.layOverCell(cave.WellX, cave.WellY, Look{{RuneWell, ColorWater}});
 }
+
+// What lies about on a dungeon level, walked row by row down the view.
+struct DungeonThings {
+  DungeonThings(const Dungeon& level, int firstY)
+      : lights(level.LightSources, firstY),
+        trinkets(level.Trinkets, firstY),
+        items(level.Items, firstY) {}
+  LayerRows<int> lights;
+  LayerRows<Trinket> trinkets;
+  LayerRows<Item> items;
+};
 
 // What lies on the lit cells of a dungeon row, the most important showing
 // where several share a cell: a fixed light, then a trinket, an item, the
 // Dragon Shrine and the Goblin Well over it all. Items and trinkets show on
 // walkable ground only; a light shining from the stairs leaves them be seen,
 // since the stairs are what the player looks for there.
-void drawDungeonThings(const MapRow& row, const Dungeon& level, std::span<const Tile> tiles) {
-  row.layOver(level.LightSources, [&](std::size_t i, int radius) {
+void drawDungeonThings(const MapRow& row, const Dungeon& level, DungeonThings& things,
+                       std::span<const Tile> tiles) {
+  row.layOver(things.lights, [&](std::size_t i, int radius) {
     const TileType type = tiles[i].Type;
     if (radius <= 0 || type == TileStairsUp || type == TileStairsDown) return Look{};
     return Look{{RuneNaturalLight, ColorWater}};
   });
-  row.layOver(level.Trinkets, [&](std::size_t i, const Trinket& trinket) {
+  row.layOver(things.trinkets, [&](std::size_t i, const Trinket& trinket) {
     if (!tiles[i].Walkable) return Look{};
     return Look{{TrinketData[trinket.Type].Rune, TrinketData[trinket.Type].Color}};
   });
-  row.layOver(level.Items, [&](std::size_t i, const Item& item) {
+  row.layOver(things.items, [&](std::size_t i, const Item& item) {
     if (!tiles[i].Walkable) return Look{};
     if (item.Type == ItemWeapon && item.Weapon.has_value()) return Look{{RuneWeapon, ColorWeapon}};
     return Look{{ItemData[item.Type].Rune, ItemData[item.Type].Color}};
@@ -282,10 +327,11 @@ void DrawCaveMap(Game& game, Screen& screen, int width, int mapRows) {
     return GetLightLevel(cave, x, y, playerX, playerY, radius, goblinLights);
   };
 
+  CaveStructures built(cave, game.CameraY);
   forEachShownRow(screen, cave.Tiles, cave.Width, cave.Height, game, width, mapRows, lights,
                   [&](const MapRow& row, std::span<const Tile> tiles) {
                     row.drawGround(tiles);
-                    drawCaveStructures(row, game);
+                    drawCaveStructures(row, game, built);
                   });
 
   // The colony is drawn wherever it stands, so the player can always find
@@ -324,6 +370,7 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
     return GetLightLevelWithCompass(level, x, y, playerX, playerY, radius, hasCompass);
   };
 
+  DungeonThings things(level, game.CameraY);
   forEachShownRow(screen, level.Tiles, level.Width, level.Height, game, width, mapRows, lights,
                   [&](const MapRow& row, std::span<const Tile> tiles) {
                     if (ground.kinds != nullptr) {
@@ -341,7 +388,7 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
                     } else {
                       row.drawGround(tiles);
                     }
-                    drawDungeonThings(row, level, tiles);
+                    drawDungeonThings(row, level, things, tiles);
                   });
 
   auto drawCreature = [&](int x, int y, char32_t rune, int color) {

@@ -100,12 +100,41 @@ void CellGrid::FillRow(int y, Cell fill) {
   mark(y, 0, width_);
 }
 
+std::uint64_t NewKeptVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+void CellGrid::PutKeptCells(int x, int y, const Cell* cells, int count, const KeptCells& kept) {
+  if (count <= 0) return;
+  KeptRun& run = kept_[static_cast<std::size_t>(y)];
+  // Columns of the run to compare, the whole run unless the row is known to
+  // hold these cells, or those they were made from, outside some of them.
+  int first = 0;
+  int end = count;
+  if (run.version != 0 && run.x == x && run.count == count &&
+      (run.version == kept.version || run.version == kept.previous)) {
+    first = std::max(run.since.first - x, 0);
+    end = std::min(run.since.end - x, count);
+    const int changedFirst = std::max(kept.changedFirst, 0);
+    const int changedEnd = std::min(kept.changedEnd, count);
+    if (run.version != kept.version && changedFirst < changedEnd) {
+      const bool writtenOver = first < end;
+      first = writtenOver ? std::min(first, changedFirst) : changedFirst;
+      end = writtenOver ? std::max(end, changedEnd) : changedEnd;
+    }
+  }
+  if (first < end) PutNarrowCells(x + first, y, cells + first, end - first);
+  run = KeptRun{kept.version, x, count, Span{width_, 0}};
+}
+
 void CellGrid::Settle() {
   written_.assign(static_cast<std::size_t>(height_), Span{width_, 0});
 }
 
 void CellGrid::markAll() {
   written_.assign(static_cast<std::size_t>(height_), Span{0, width_});
+  kept_.assign(static_cast<std::size_t>(height_), KeptRun{});
 }
 
 // Before (x, y) is overwritten: a wide character it is half of loses its other

@@ -53,6 +53,19 @@ inline int LastDifference(const Cell* a, const Cell* b, int count) {
   return end - 1;
 }
 
+// Names the cells of a run its drawer keeps from frame to frame, such as a
+// row of the map's ground: a number no other cells were ever given, and the
+// number of the cells these were last made from, which differ from them
+// only in cells [changedFirst, changedEnd) of the run.
+struct KeptCells {
+  std::uint64_t version = 0;
+  std::uint64_t previous = 0;  // 0: not known
+  int changedFirst = 0;
+  int changedEnd = 0;
+};
+// A number for kept cells that no cells had before.
+std::uint64_t NewKeptVersion();
+
 // An erased cell: what the terminal shows after an erase with `bg` set.
 constexpr Cell BlankCell(int bg) {
   return Cell{U' ', -1, static_cast<std::int16_t>(bg)};
@@ -134,6 +147,11 @@ class CellGrid {
     std::copy(cells + first, cells + last + 1, openRun(x + first, y, last + 1 - first));
   }
 
+  // PutNarrowCells for kept cells, named by `kept`: where the row holds the
+  // cells of the same name, or those they were made from, put at the same
+  // place, only the cells written over since (or changed) are compared.
+  void PutKeptCells(int x, int y, const Cell* cells, int count, const KeptCells& kept);
+
   // Columns [first, end) of row y become those of `other`, a grid of the
   // same size.
   void CopyRow(int y, const CellGrid& other, int first, int end) {
@@ -191,13 +209,26 @@ class CellGrid {
     Span& span = written_[static_cast<std::size_t>(y)];
     span.first = std::min(span.first, first);
     span.end = std::max(span.end, end);
+    Span& since = kept_[static_cast<std::size_t>(y)].since;
+    since.first = std::min(since.first, first);
+    since.end = std::max(since.end, end);
   }
   void markAll();
+
+  // The last kept cells put on a row: their name, where they went, and the
+  // columns written on the row since.
+  struct KeptRun {
+    std::uint64_t version = 0;  // 0: none
+    int x = 0;
+    int count = 0;
+    Span since;
+  };
 
   int width_ = 0;
   int height_ = 0;
   std::vector<Cell> cells_;
-  std::vector<Span> written_;  // one a row
+  std::vector<Span> written_;  // one a row, since the last Settle
+  std::vector<KeptRun> kept_;  // one a row
 };
 
 // --- Implementation of the template above -----------------------------------

@@ -159,6 +159,17 @@ class Screen {
     const auto [from, to] = onFrame(x, y, static_cast<int>(cells.size()));
     frame.PutNarrowCells(x + from, y, cells.data() + from, to - from);
   }
+  // The same for cells their drawer keeps from frame to frame, named by
+  // `kept`: the frame then compares only what may differ (see
+  // CellGrid::PutKeptCells).
+  void DrawKeptCells(int x, int y, std::span<const Cell> cells, KeptCells kept) {
+    drawn = true;
+    const std::pair<int, int> span = onFrame(x, y, static_cast<int>(cells.size()));
+    const int from = span.first;
+    kept.changedFirst -= from;
+    kept.changedEnd -= from;
+    frame.PutKeptCells(x + from, y, cells.data() + from, span.second - from, kept);
+  }
   void DrawTextClearLine(int x, int y, std::string_view text, int fg, int bg);
   void FillRect(int x, int y, int w, int h, int fg, int bg);
 

@@ -207,8 +207,9 @@ TEST(FrameDiff, TheTerminalShowsWhatWholeFramesWouldHaveShown) {
 // Frames without a canvas start as the terminal shows and are drawn on only
 // here and there, so only what was drawn on is compared: texts with wide
 // characters, single characters, runs of map cells over either half of a
-// wide character, erased rows and rectangles, some reaching off the screen.
-// Whatever was drawn where, the terminal ends up showing the frame drawn.
+// wide character, erased rows and rectangles, runs of cells kept from frame
+// to frame, some reaching off the screen. Whatever was drawn where, the
+// terminal ends up showing the frame drawn, and a kept run the cells given.
 TEST(FrameDiff, FramesDrawnOnHereAndThereShowWhatWasDrawn) {
   const std::vector<std::string> texts = {"ab", "漢字", "x漢", "≋", "Ω·", "@"};
   const char32_t runes[] = {U'a', U'≋', U'漢', U'·'};
@@ -220,6 +221,19 @@ TEST(FrameDiff, FramesDrawnOnHereAndThereShowWhatWasDrawn) {
     auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
     auto s = Screen::ForTesting(w, h, canvas);
     ScreenCells sent(w, h, canvas);
+    // Runs of cells kept from frame to frame, as the map keeps its ground:
+    // each drawn at its own place, now and then with some cells changed.
+    struct KeptRun {
+      int x;
+      int y;
+      std::vector<Cell> cells;
+      KeptCells name;
+    };
+    std::vector<KeptRun> keptRuns = {{0, 1, {}, {}}, {3, 2, {}, {}}, {-2, 4, {}, {}}};
+    for (KeptRun& run : keptRuns) {
+      run.cells.assign(7, Cell{U'.', 8, static_cast<std::int16_t>(canvas)});
+      run.name.version = NewKeptVersion();
+    }
     for (int frame = 0; frame < 300; ++frame) {
       s->Clear();
       for (int k = pick(4); k > 0; --k) {
@@ -230,7 +244,7 @@ TEST(FrameDiff, FramesDrawnOnHereAndThereShowWhatWasDrawn) {
           return Cell{static_cast<char32_t>(U'#' + i), static_cast<std::int16_t>(fg),
                       static_cast<std::int16_t>(canvas)};
         };
-        switch (pick(6)) {
+        switch (pick(7)) {
           case 0:
             s->DrawText(x, y, texts[static_cast<std::size_t>(pick(6))], fg, 0);
             break;
@@ -249,6 +263,22 @@ TEST(FrameDiff, FramesDrawnOnHereAndThereShowWhatWasDrawn) {
           case 4:
             s->ClearLine(y);
             break;
+          case 5: {
+            KeptRun& run = keptRuns[static_cast<std::size_t>(pick(3))];
+            if (pick(2) == 0) {
+              const int first = pick(7);
+              const int end = first + 1 + pick(7 - first);
+              for (int i = first; i < end; ++i) run.cells[static_cast<std::size_t>(i)] = cell(i);
+              run.name = KeptCells{NewKeptVersion(), run.name.version, first, end};
+            }
+            s->DrawKeptCells(run.x, run.y, run.cells, run.name);
+            for (int i = 0; i < 7; ++i) {
+              if (run.x + i < 0 || run.x + i >= w) continue;
+              ASSERT_TRUE(s->Frame().At(run.x + i, run.y) == run.cells[static_cast<std::size_t>(i)])
+                  << "frame " << frame << ", kept run at " << run.x << "," << run.y << " cell " << i;
+            }
+            break;
+          }
           default:
             s->FillRect(x, y, pick(4), pick(3), fg, colours[pick(5)]);
         }

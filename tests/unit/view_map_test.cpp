@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -349,12 +350,23 @@ TEST_F(ViewDungeon, StairsUnderALightShowAsStairs) {
 // the same: whatever changes between frames, each frame is the one drawn from
 // nothing.
 TEST_F(ViewDungeon, GroundKeptFromFrameToFrameIsWhatAFreshDrawShows) {
+  // Frames are drawn on one screen of each size and canvas, over the last
+  // frame drawn there, as the game draws them; each is compared with the same
+  // frame drawn on a new screen with nothing kept.
+  std::map<std::pair<int, int>, std::unique_ptr<Screen>> screens;
+  auto frameOn = [&](Screen& screen) {
+    screen.Clear();
+    game.Render(screen);
+    screen.Show();
+    return screen.Shown();  // every cell with its colours
+  };
   auto frame = [&](int width, int canvas) {
-    auto screen = Screen::ForTesting(width, 24, canvas);
-    screen->Clear();
-    game.Render(*screen);
-    screen->Show();
-    return screen->Shown();  // every cell with its colours
+    auto& screen = screens[{width, canvas}];
+    if (!screen) screen = Screen::ForTesting(width, 24, canvas);
+    return frameOn(*screen);
+  };
+  auto freshFrame = [&](int width, int canvas) {
+    return frameOn(*Screen::ForTesting(width, 24, canvas));
   };
   auto changeGround = [&](auto change) {
     change(level());
@@ -362,6 +374,8 @@ TEST_F(ViewDungeon, GroundKeptFromFrameToFrameIsWhatAFreshDrawShows) {
   };
   game.Dungeons[1] = HallLevel(16);  // taller than the player's light reaches
   level().LightSources[2][12] = 3;
+  level().Items[2][5] = NewItem(ItemGold, 3);  // drawn over the ground where lit
+  level().Items[3][11] = NewItem(ItemTorch, 1);
   const struct {
     const char* what;
     std::function<void()> change;
@@ -394,7 +408,7 @@ TEST_F(ViewDungeon, GroundKeptFromFrameToFrameIsWhatAFreshDrawShows) {
     // The same frame drawn with nothing kept; the next step goes on from what
     // the first one kept.
     const view::GroundMemo memo = std::exchange(game.groundMemo, {});
-    EXPECT_TRUE(kept == frame(step.width, step.canvas)) << step.what;
+    EXPECT_TRUE(kept == freshFrame(step.width, step.canvas)) << step.what;
     game.groundMemo = memo;
   }
 }

@@ -64,26 +64,36 @@ class GroundRowMemo {
   void Update(const GroundRowInputs& in, CellOf&& cellOf) {
     const std::size_t count = in.kinds.size();
     if (OnFixedRow(in)) {
-      const CellSpan redo = in.changed.Empty() ? changed_
-                            : changed_.Empty() ? in.changed
-                                               : CellSpan{std::min(changed_.first, in.changed.first),
-                                                          std::max(changed_.end, in.changed.end)};
-      for (std::size_t i = redo.first; i < std::min(redo.end, count); ++i) redoCell(in, i, cellOf);
+      CellSpan redo = in.changed.Empty() ? changed_
+                      : changed_.Empty() ? in.changed
+                                         : CellSpan{std::min(changed_.first, in.changed.first),
+                                                    std::max(changed_.end, in.changed.end)};
+      redo.end = std::min(redo.end, count);
+      for (std::size_t i = redo.first; i < redo.end; ++i) redoCell(in, i, cellOf);
+      if (!redo.Empty()) renamed(redo);
     } else if (in.canvasBg != canvasBg_ || count != cells_.size()) {
       canvasBg_ = in.canvasBg;
       kinds_.assign(in.kinds.begin(), in.kinds.end());
       levels_.assign(in.levels.begin(), in.levels.end());
       cells_.resize(count);
       for (std::size_t i = 0; i < count; ++i) cells_[i] = cellOf(kinds_[i], levels_[i]);
+      renamed(CellSpan{0, count});
+      kept_.previous = 0;  // nothing like them before
     } else if (!std::ranges::equal(in.kinds, kinds_) || !std::ranges::equal(in.levels, levels_)) {
+      CellSpan redone{count, 0};
       for (std::size_t i = 0; i < count; ++i) {
-        if (in.kinds[i] != kinds_[i] || in.levels[i] != levels_[i]) redoCell(in, i, cellOf);
+        if (in.kinds[i] == kinds_[i] && in.levels[i] == levels_[i]) continue;
+        redoCell(in, i, cellOf);
+        redone = CellSpan{std::min(redone.first, i), i + 1};
       }
+      renamed(redone);
     }
     fixed_ = in.fixed;
     changed_ = in.changed;
   }
   std::span<const Cell> Cells() const { return cells_; }
+  // The name of the cells held, and how they differ from those held before.
+  const KeptCells& Kept() const { return kept_; }
 
  private:
   template <class CellOf>
@@ -93,7 +103,14 @@ class GroundRowMemo {
     cells_[i] = cellOf(kinds_[i], levels_[i]);
   }
 
+  // The cells held changed in `span`: they take a new name.
+  void renamed(CellSpan span) {
+    kept_ = KeptCells{NewKeptVersion(), kept_.version, static_cast<int>(span.first),
+                      static_cast<int>(span.end)};
+  }
+
   int canvasBg_ = 0;
+  KeptCells kept_;
   FixedRow fixed_;    // the fixed row the cells were drawn from, if any
   CellSpan changed_;  // and where their light differed from it
   std::vector<std::uint8_t> kinds_;

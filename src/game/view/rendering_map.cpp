@@ -156,7 +156,7 @@ struct MapRow {
       return;
     }
     memo.Update(inputs, [&](std::uint8_t kind, int level) { return looks.At(kind, level); });
-    screen.DrawNarrowCells(screenX, screenY, memo.Cells());
+    screen.DrawKeptCells(screenX, screenY, memo.Cells(), memo.Kept());
   }
 
   // Draws what lay(i, value) gives, a glyph and its colour or nothing, for

@@ -111,8 +111,7 @@ void spreadLight(LightMap& map, const IsWall& isWall, int sourceX, int sourceY, 
       const int distance = rowDistance + (x > sourceX ? x - sourceX : sourceX - x);
       const int level = radius - distance;
       // Read first: a row only this light's weaker levels reach is left as it was.
-      if (level > std::as_const(map).At(x, y) &&
-          traceLineOfSight(isWall, sourceX, sourceY, x, y)) {
+      if (level > std::as_const(map).At(x, y) && traceLineOfSight(isWall, sourceX, sourceY, x, y)) {
         map.At(x, y) = level;
       }
     }

@@ -137,25 +137,36 @@ TEST(Travel, AKeyPressedDuringTravelStopsItAndIsDropped) {
   rows[1][1] = '@';
   // The last band is entered at its right end: the stairs wait at its left.
   rows[rows.size() - 2][1] = '<';
-  Session session(WithSave(GameOnMap(rows)));
-  Load(session);
-  const auto start = PlayerOnScreen(session);
-  ASSERT_TRUE(start);
-  ASSERT_TRUE(session.Press("_"));
-  session.Send("<");
-  // A key as soon as the first step shows: the season's message at turn 100
-  // would stop the way after 99 steps, so the key lands long before.
-  for (int wait = 0; wait < 20000 && session.At(start->row, start->col).text == "@"; ++wait) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  // The key must land while the way is walked. On a busy machine all 99 steps
+  // may be taken before it does: the season then stops the way and the key
+  // opens the inventory. Such a try shows nothing either way and is made anew.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    Session session(WithSave(GameOnMap(rows)));
+    Load(session);
+    const auto start = PlayerOnScreen(session);
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(session.Press("_"));
+    session.Send("<");
+    // A key as soon as the first step shows.
+    for (int wait = 0; wait < 20000 && session.At(start->row, start->col).text == "@"; ++wait) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    session.Send("i");
+    ASSERT_TRUE(session.WaitForStill());
+    const bool inventory = session.Find("=== INVENTORY ===").has_value();
+    if (inventory) {
+      ASSERT_TRUE(session.Press(keys::kEscape));
+      if (session.Find("Summer has arrived")) continue;  // the key came after the way ended
+    }
+    EXPECT_NE(session.At(start->row, start->col).text, "@") << "the travel had begun\n"
+                                                            << session.ScreenText();
+    EXPECT_FALSE(inventory) << "the key stopped the way, nothing more";
+    EXPECT_FALSE(session.Find("Summer has arrived")) << "stopped by the key, not by the season";
+    EXPECT_FALSE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();
+    EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+    return;
   }
-  session.Send("i");
-  ASSERT_TRUE(session.WaitForStill());
-  EXPECT_NE(session.At(start->row, start->col).text, "@") << "the travel had begun\n"
-                                                          << session.ScreenText();
-  EXPECT_FALSE(session.Find("=== INVENTORY ===")) << "the key stopped the way, nothing more";
-  EXPECT_FALSE(session.Find("Summer has arrived")) << "stopped by the key, not by the season";
-  EXPECT_FALSE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();
-  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+  FAIL() << "in five tries the key never landed while the way was walked";
 }
 
 TEST(Travel, NoWayAndAlreadyThereTakeNoTurn) {

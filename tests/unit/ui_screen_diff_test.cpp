@@ -275,7 +275,8 @@ TEST(FrameDiff, FramesDrawnOnHereAndThereShowWhatWasDrawn) {
             for (int i = 0; i < 7; ++i) {
               if (run.x + i < 0 || run.x + i >= w) continue;
               ASSERT_TRUE(s->Frame().At(run.x + i, run.y) == run.cells[static_cast<std::size_t>(i)])
-                  << "frame " << frame << ", kept run at " << run.x << "," << run.y << " cell " << i;
+                  << "frame " << frame << ", kept run at " << run.x << "," << run.y << " cell "
+                  << i;
             }
             break;
           }

@@ -142,8 +142,8 @@ struct MapRow {
                   FixedRow fixed, CellSpan changed, GroundRowMemo& memo) const {
     const std::uint8_t* shown = kinds + firstX;
     const auto cells = static_cast<std::size_t>(count);
-    const GroundRowInputs inputs{screen.CanvasBg(), {shown, cells}, {levels, cells}, fixed,
-                                 changed};
+    const GroundRowInputs inputs{
+        screen.CanvasBg(), {shown, cells}, {levels, cells}, fixed, changed};
     // A fixed row the memo holds has no plant, or it would not hold it.
     if (!memo.OnFixedRow(inputs) &&
         std::memchr(shown, FixedLight::kGroundWithPlant, cells) != nullptr) [[unlikely]] {

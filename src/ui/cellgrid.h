@@ -126,18 +126,12 @@ class CellGrid {
     mark(y, x, x + 1);
   }
 
-  // Cells x.. x+count-1 of row y (on the grid) become cellAt(0).., each a
-  // character PutNarrow takes: the same result as putting them one by one,
-  // a wide character cut at either end being blanked once instead of per cell.
-  template <class CellAt>
-  void PutNarrowRun(int x, int y, int count, CellAt&& cellAt) {
-    if (count <= 0) return;
-    Cell* run = openRun(x, y, count);
-    for (int i = 0; i < count; ++i) run[i] = cellAt(i);
-  }
-  // The same for cells already made, writing only from the first to the last
-  // cell that differs from what the grid holds: a row of the map that looks
-  // as it did is only read, and counts as not written.
+  // Cells x.. x+count-1 of row y (on the grid) become cells[0].., each a
+  // character PutNarrow takes: the same result as putting them one by one, a
+  // wide character cut at either end being blanked once instead of per cell.
+  // Only the cells from the first to the last that differs from what the
+  // grid holds are written: a row of the map that looks as it did is only
+  // read, and counts as not written.
   void PutNarrowCells(int x, int y, const Cell* cells, int count) {
     if (count <= 0) return;
     const Cell* held = &cells_[Index(x, y)];

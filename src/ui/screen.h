@@ -143,25 +143,11 @@ class Screen {
       }
     }
   }
-  // DrawRow for cells the caller knows show as themselves one column wide
-  // (PlainNarrow) and whose background is the one to store (CanvasBg() for
-  // the canvas): stored as they come, the cheapest way to fill a map row.
-  template <class CellAt>
-  void DrawNarrowRow(int x, int y, int count, CellAt&& cellAt) {
-    drawn = true;
-    const std::pair<int, int> span = onFrame(x, y, count);
-    const int from = span.first;
-    frame.PutNarrowRun(x + from, y, span.second - from, [&](int i) { return cellAt(from + i); });
-  }
-  // The same for cells already made.
-  void DrawNarrowCells(int x, int y, std::span<const Cell> cells) {
-    drawn = true;
-    const auto [from, to] = onFrame(x, y, static_cast<int>(cells.size()));
-    frame.PutNarrowCells(x + from, y, cells.data() + from, to - from);
-  }
-  // The same for cells their drawer keeps from frame to frame, named by
-  // `kept`: the frame then compares only what may differ (see
-  // CellGrid::PutKeptCells).
+  // DrawRow for a run of cells its drawer keeps from frame to frame, such as
+  // a row of the map's ground, named by `kept`: cells the caller knows show
+  // as themselves one column wide (PlainNarrow), with the background to
+  // store (CanvasBg() for the canvas). The frame compares only what may
+  // differ from what it holds (see CellGrid::PutKeptCells).
   void DrawKeptCells(int x, int y, std::span<const Cell> cells, KeptCells kept) {
     drawn = true;
     const std::pair<int, int> span = onFrame(x, y, static_cast<int>(cells.size()));

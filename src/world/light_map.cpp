@@ -1,7 +1,6 @@
 #include "world/light_map.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <utility>
 
@@ -206,7 +205,7 @@ void buildFixedLight(const Dungeon& dungeon, FixedLight& fixed) {
   fixed.levels.assign(levels.Levels().begin(), levels.Levels().end());
   // A generation no other fixed light of this run had, so that what was cut
   // from one is never taken for what was cut from another.
-  static std::atomic<std::uint64_t> lastGeneration{0};
+  static std::uint64_t lastGeneration = 0;
   fixed.generation = ++lastGeneration;
 }
 

@@ -244,6 +244,11 @@ TEST(FrameDiff, FramesDrawnOnHereAndThereShowWhatWasDrawn) {
           return Cell{static_cast<char32_t>(U'#' + i), static_cast<std::int16_t>(fg),
                       static_cast<std::int16_t>(canvas)};
         };
+        const auto someCells = [&] {
+          std::vector<Cell> cells;
+          for (int i = pick(6); i >= 0; --i) cells.push_back(cell(i));
+          return cells;
+        };
         switch (pick(7)) {
           case 0:
             s->DrawText(x, y, texts[static_cast<std::size_t>(pick(6))], fg, 0);
@@ -251,14 +256,11 @@ TEST(FrameDiff, FramesDrawnOnHereAndThereShowWhatWasDrawn) {
           case 1:
             s->DrawRune(x, y, runes[pick(4)], fg, 0);
             break;
-          case 2: {
-            std::vector<Cell> cells;
-            for (int i = pick(6); i >= 0; --i) cells.push_back(cell(i));
-            s->DrawNarrowCells(x, y, cells);
+          case 2:
+            s->DrawKeptCells(x, y, someCells(), KeptCells{NewKeptVersion()});  // never put before
             break;
-          }
           case 3:
-            s->DrawNarrowRow(x, y, 1 + pick(6), cell);
+            s->DrawCells(x, y, someCells());
             break;
           case 4:
             s->ClearLine(y);

@@ -44,8 +44,10 @@ std::size_t KeyLength(std::string_view bytes) {
   if (bytes.empty()) return 0;
   const auto lead = static_cast<unsigned char>(bytes[0]);
   if (lead == kEsc) {
-    if (bytes.size() < 2) return 1;
-    if (bytes[1] != '[' && bytes[1] != 'O') return 2;
+    // The game has no Alt keys: an escape that opens no sequence is the Escape
+    // key, and whatever follows it is a key of its own (a quick player closing
+    // a window and going on).
+    if (bytes.size() < 2 || (bytes[1] != '[' && bytes[1] != 'O')) return 1;
     // Parameters and intermediates, then the final byte (@ to ~).
     std::size_t end = 2;
     while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x20 &&
@@ -181,7 +183,11 @@ void KeyDecoder::Step(unsigned char c, std::string& typed) {
         held += static_cast<char>(c);
         state = State::OscBody;
       } else {
-        Abandon();
+        // Escape, "]" and the digits after them were typed, not answered:
+        // no answer breaks off before its ";".
+        typed += held;
+        held.clear();
+        state = State::Ground;
         Step(c, typed);
       }
       return;

@@ -18,8 +18,10 @@ char32_t KeyFromRead(std::string_view read);
 
 // How many of `bytes` (typed keys run together, as kept while the start-up
 // probe waited) belong to the first key: an escape sequence whole (an arrow,
-// "\x1b[5~"), escape and the key pressed with Alt, a UTF-8 character whole,
-// otherwise one byte. So every key typed then reaches the game, in order.
+// "\x1b[5~"), a UTF-8 character whole, otherwise one byte. The game has no Alt
+// keys, so an escape followed by anything but "[" or "O" is the Escape key
+// alone and the byte after it a key of its own. So every key typed reaches the
+// game, in order.
 std::size_t KeyLength(std::string_view bytes);
 
 // Whether the first key of `bytes` may not be whole yet: a lone escape, an
@@ -35,13 +37,15 @@ bool KeyCutShort(std::string_view bytes);
 // (answered ESC [ ? ... c, always and in order). Either answer may arrive late and
 // split over several reads; were it read as keys, the "r" of "rgb" would refill
 // the water can. The decoder recognises both wherever they arrive and drops them,
-// keeping a little state between reads. So that a stray ESC ] typed by the player
-// (Alt+]) cannot swallow the keyboard, an answer must look like one: digits, ";",
-// then printable text, at most a few hundred bytes; the first byte that breaks
-// the pattern drops what was held and is handed on as typed.
+// keeping a little state between reads. So that Escape and "]" typed by the
+// player cannot swallow the keyboard, an answer must look like one: digits, ";",
+// then printable text, at most a few hundred bytes. The first byte that breaks
+// the pattern before the ";" hands on what was held as typed (Escape, "]", the
+// digits); one that breaks it later drops what was held; either way that byte
+// is handed on as typed.
 //
-// An escape, "escape [" or "escape ]" that ends a read is either a key (Escape,
-// Alt+[, Alt+]) or the opening of an answer cut by the read: late answers arrive
+// An escape, "escape [" or "escape ]" that ends a read is either typed (Escape,
+// then "[" or "]") or the opening of an answer cut by the read: late answers arrive
 // in one burst and are read four bytes at a time. `moreWaiting` tells that the
 // terminal already holds further bytes, so the opening is kept for the next read;
 // otherwise it is handed on as typed.
@@ -69,7 +73,7 @@ class KeyDecoder {
   bool HoldsOpening() const { return AtOpening(); }
 
   // Nothing more came in time: an opening held is what the player typed (the
-  // Escape key, Alt+[, Alt+]). Gives those bytes; empty when none was held.
+  // Escape key, maybe followed by "[" or "]"). Gives those bytes; empty when none was held.
   std::string EndBurst();
 
  private:

@@ -66,6 +66,31 @@ TEST(TypingAhead, AnArrowCutBetweenTwoReadsStepsOnce) {
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
+// Regression: Escape and a letter written apart but within the key gap (a
+// quick player closing a window and going on) were read as one "Alt" key,
+// and the letter was lost.
+TEST(TypingAhead, AKeyTypedRightAfterEscapeIsKept) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  auto at = PlayerOnScreen(session);
+  ASSERT_TRUE(at);
+  for (const auto gap : {0ms, 30ms, 60ms, 90ms}) {
+    SCOPED_TRACE(gap.count());
+    ASSERT_TRUE(session.Press("i"));
+    ASSERT_TRUE(session.Find("=== INVENTORY ===")) << session.ScreenText();
+    session.Send(keys::kEscape);
+    std::this_thread::sleep_for(gap);
+    // Four steps up from the cave's centre stay inside its walls.
+    ASSERT_TRUE(session.Press("k"));
+    EXPECT_FALSE(session.Find("=== INVENTORY ===")) << session.ScreenText();
+    const auto now = PlayerOnScreen(session);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(*now, (ScreenPos{at->row - 1, at->col})) << session.ScreenText();
+    at = now;
+  }
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
 TEST(TypingAhead, ABurstOpensAMenuAndMovesInIt) {
   Session session(TestGame({"-items"}));
   ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();

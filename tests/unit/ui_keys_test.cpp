@@ -137,7 +137,7 @@ TEST(KeyLength, KeysRunTogetherAreTakenOneByOne) {
   } cases[] = {
       {"jk", {'j', 'k'}},           {"\x1b[Aj", {'k', 'j'}},
       {"\x1bOD\x1b[B", {'h', 'j'}}, {"\x1b[5~q", {27, 'q'}},  // page up is an escape, whole
-      {"\x1bxq", {27, 'q'}},                                  // Alt+x
+      {"\x1bxq", {27, 'x', 'q'}},                             // no Alt keys: Escape, x
       {"q\x1b", {'q', 27}},         {"\x1b[", {27}},
       {"éa", {195, 'a'}},           {"\xe2\x99\xa3\r", {0xe2, 13}},
   };
@@ -164,7 +164,7 @@ TEST(KeyQueue, EveryKeyOfARunIsTakenInOrder) {
       {"abcdef\r", {'a', 'b', 'c', 'd', 'e', 'f', 13}},
       {"\x1b[A\x1b[Bl", {'k', 'j', 'l'}},
       {"é€x", {0xc3, 0xe2, 'x'}},
-      {"\x1bj", {27}},  // escape followed at once by a key: Alt+j, one Escape
+      {"\x1bj", {27, 'j'}},  // escape followed at once by a key: Escape, then the key
       {"q\x1b]11;rgb:0/0/0\x07w", {'q', 'w'}},  // an answer among the keys
   };
   for (const auto& c : cases) {
@@ -206,6 +206,41 @@ TEST(KeyQueue, AKeySplitBetweenTwoReadsAtAnyByteIsOneKey) {
       EXPECT_EQ(queue.Next(), U'j');
       EXPECT_EQ(queue.Next(), std::nullopt);
     }
+  }
+}
+
+// Regression: Escape and a letter typed within the key gap were joined into
+// one "Alt" key and read as Escape; the letter was lost. The game has no Alt
+// keys: whatever does not open a sequence ("[" or "O") is a key of its own,
+// however the bytes are cut into reads.
+TEST(KeyQueue, AKeyTypedRightAfterEscapeIsKept) {
+  const struct {
+    std::vector<std::string> reads;  // one burst: nothing ends it between reads
+    std::vector<char32_t> keys;
+  } cases[] = {
+      {{"\x1b", "j"}, {27, 'j'}},
+      {{"\x1bj"}, {27, 'j'}},
+      {{"\x1b", "Q"}, {27, 'Q'}},
+      {{"\x1b", "\x1b"}, {27, 27}},
+      {{"\x1b\x1b", "i"}, {27, 27, 'i'}},
+      {{"\x1b", "\r"}, {27, 13}},
+      {{"\x1b", "]", "x"}, {27, ']', 'x'}},
+      {{"\x1b]", "j"}, {27, ']', 'j'}},
+      {{"\x1b]1", "x"}, {27, ']', '1', 'x'}},
+      {{"\x1b", "\xc3\xa9"}, {27, 0xc3}},
+      {{"\x1b", "[A"}, {'k'}},  // an arrow cut after its escape stays an arrow
+  };
+  for (const auto& c : cases) {
+    KeyQueue queue;
+    std::vector<char32_t> got;
+    for (const std::string& read : c.reads) {
+      queue.Add(read);
+      while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
+    }
+    queue.EndBurst();
+    while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
+    EXPECT_EQ(got, c.keys) << testing::PrintToString(c.reads);
+    EXPECT_FALSE(queue.HasBytes()) << testing::PrintToString(c.reads);
   }
 }
 

@@ -90,8 +90,11 @@ RunResult Game::Run(Screen& screen) {
     }
     const GameMode before = Mode;
     HandleInput(key.key);
-    // Keys typed before the victory screen opened were not meant for it.
-    if (Mode == ModeVictoryScreen && before != ModeVictoryScreen) screen.DropPendingKeys();
+    // Keys typed before the victory screen opened were not meant for it; keys
+    // that came with the one closing the save prompt were part of a pasted name.
+    if (Mode != before && (Mode == ModeVictoryScreen || before == ModeSaveMenu)) {
+      screen.DropPendingKeys();
+    }
   }
   return RunResult{};
 }

@@ -32,6 +32,37 @@ TEST(TypingAhead, APastedSaveNameIsSavedWhole) {
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
+// Regression: a capital S in a pasted name cancels the prompt, as it should,
+// but the rest of the paste then reached play: "tash" walked left ("h") and
+// was met with "Unknown key"; a Q would have quit.
+TEST(TypingAhead, KeysPastedAfterTheKeyThatClosesTheSavePromptAreDropped) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  const auto start = PlayerOnScreen(session);
+  ASSERT_TRUE(start);
+  const struct {
+    const char* paste;
+    const char* said;
+  } cases[] = {
+      {"MyStash\r", "Save cancelled"},
+      {"abSQ", "Save cancelled"},
+      {"farm\rhhQ", "Saved as: farm.sav"},
+  };
+  for (const auto& [paste, said] : cases) {
+    SCOPED_TRACE(paste);
+    ASSERT_TRUE(session.Press("S"));
+    ASSERT_TRUE(session.Find("=== SAVE GAME ===")) << session.ScreenText();
+    ASSERT_TRUE(session.Press(paste));
+    EXPECT_FALSE(session.Find("=== SAVE GAME ===")) << session.ScreenText();
+    EXPECT_TRUE(session.Running());
+    EXPECT_EQ(PlayerOnScreen(session), start) << session.ScreenText();
+    EXPECT_FALSE(session.Find("Unknown key")) << session.ScreenText();
+    EXPECT_TRUE(session.Find(said)) << session.ScreenText();
+  }
+  EXPECT_FALSE(std::filesystem::exists(session.Home().SaveDir() / "My.sav"));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
 // Regression: of "kkk" in one read only the first step was taken.
 TEST(TypingAhead, ThreeStepsInOneBurstWalkThreeCells) {
   Session session(TestGame());

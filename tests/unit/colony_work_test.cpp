@@ -231,14 +231,18 @@ TEST_F(ColonyWork, JobsDoneAndJobsDropped) {
          EXPECT_EQ(g.Player.Inventory.ItemCount(ItemGlowstone), 1);
        }},
       // Regression: the player used the last glowstone while the goblin
-      // walked; the count went to -1.
+      // walked; the count went to -1, and later a glowstone went up from
+      // nothing.
       {"a glowstone after the player used the last",
        "#1#",
        TaskPlaceGlowstone,
        -1,
        [](Game& g) { g.Player.Inventory.Items[ItemGlowstone] = 0; },
-       {"Nib1 placed glowstone"},
-       [](const Game& g) { EXPECT_EQ(g.Player.Inventory.ItemCount(ItemGlowstone), 0); }},
+       {},
+       [](const Game& g) {
+         EXPECT_FALSE(g.Cave.HasGlowstone(1, 1));
+         EXPECT_EQ(g.Player.Inventory.ItemCount(ItemGlowstone), 0);
+       }},
       {"a glowstone on a spring",
        "#1#",
        TaskPlaceGlowstone,
@@ -346,6 +350,31 @@ TEST_F(ColonyWork, WayToAJobIsJudgedInTheCaveFromTheDungeonToo) {
     EXPECT_EQ(At(G(0)), Cell({c.keepsJob ? 2 : 1, 1})) << c.level[1];
     game.Location = LocationCave;
   }
+}
+
+// Regression: the player built the last glowstone while a goblin walked to
+// place one; the goblin still placed it, and the stock stayed at 0: a
+// glowstone from nothing. It now chooses again, without a word.
+TEST_F(ColonyWork, AGlowstoneUsedUpOnTheWayIsNotPlaced) {
+  // a: the goblin's target (the cell nearest the edge, first in scan order);
+  // b: where the player builds the last glowstone meanwhile.
+  const std::vector<std::string> map = {"#######", "#a....#", "#..1..#", "#....b#", "#######"};
+  Draw(map);
+  game.Player.Inventory.Items[ItemGlowstone] = 1;
+  Update();
+  ASSERT_EQ(G(0).CurrentTask, TaskPlaceGlowstone);
+  const Cell target = Spot(map, 'a');
+  ASSERT_EQ(Cell({G(0).TargetX, G(0).TargetY}), target);
+  const Cell built = Spot(map, 'b');
+  ASSERT_TRUE(game.Cave.InstallGlowstone(built.x, built.y));
+  game.Player.Inventory.Items[ItemGlowstone] = 0;
+  for (int step = 0; step < 4; ++step) Update();
+  EXPECT_EQ(At(G(0)), target);
+  EXPECT_FALSE(game.Cave.HasGlowstone(target.x, target.y));
+  EXPECT_EQ(G(0).CurrentTask, TaskNone);
+  EXPECT_EQ(G(0).Energy, DefaultGoblinEnergy);
+  EXPECT_EQ(Said("Nib1 placed glowstone"), 0);
+  EXPECT_EQ(game.Player.Inventory.ItemCount(ItemGlowstone), 0);
 }
 
 // Regression: goblins that chose the same cell each "built a bed!" there and

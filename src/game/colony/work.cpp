@@ -50,13 +50,13 @@ bool carryOut(Game& game, Goblin& goblin, std::int64_t currentTime, TaskChooser&
       break;
     }
     case TaskPlaceGlowstone: {
-      if (!cave.InstallGlowstone(x, y)) return false;
-      // The player may have used the last glowstone while the goblin walked
-      // here; the count never goes below nothing.
+      // The player may have built the last glowstone while the goblin walked
+      // here: like a bed, it goes up only from stock, taken as it is placed.
       auto& items = player.Inventory.Items;
-      if (const auto held = items.find(ItemGlowstone); held != items.end() && held->second > 0) {
-        --held->second;
-      }
+      const auto held = items.find(ItemGlowstone);
+      if (held == items.end() || held->second < 1) return false;
+      if (!cave.InstallGlowstone(x, y)) return false;
+      --held->second;
       game.AddMessage(said(goblin, "placed glowstone"));
       break;
     }

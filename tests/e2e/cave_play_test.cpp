@@ -149,6 +149,9 @@ TEST(CavePlay, MessageLogListsNewestFirst) {
   EXPECT_EQ(oldest->row, newest->row + 2);
   EXPECT_EQ(session.At(newest->row, newest->col).fg, 11) << "the cursor row";
   EXPECT_EQ(session.At(middle->row, middle->col + 2).fg, 15);
+  // A list to read: its footer offers no choice (Enter does nothing here).
+  EXPECT_TRUE(session.Find("jk:select ESC:cancel")) << session.ScreenText();
+  EXPECT_FALSE(session.Find("Enter:choose")) << session.ScreenText();
 
   ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_FALSE(session.Find("MESSAGE LOG")) << session.ScreenText();

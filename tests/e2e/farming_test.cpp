@@ -225,7 +225,9 @@ TEST(Farming, TheInventoryOfANewGame) {
     return out;
   };
   EXPECT_EQ(listed(), rows) << session.ScreenText();
-  EXPECT_TRUE(session.Find("jk:select Enter:choose ESC:cancel"));
+  // Regression: the footer offered "Enter:choose", though Enter chooses nothing.
+  EXPECT_TRUE(session.Find("jk:select ESC:cancel")) << session.ScreenText();
+  EXPECT_FALSE(session.Find("Enter:choose")) << session.ScreenText();
 
   // Reading only: Enter changes nothing.
   ASSERT_TRUE(session.Press(keys::kEnter));

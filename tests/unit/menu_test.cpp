@@ -163,6 +163,25 @@ TEST(MenuRender, AnEmptyMenuShowsTitleAndTheOnePageFooter) {
   EXPECT_FALSE(cells.Contains(" of "));
 }
 
+// Regression: the inventory and the message log offered "Enter:choose",
+// though Enter chooses nothing there.
+TEST(MenuRender, AListToReadOffersNoChoice) {
+  const struct {
+    int entries;
+    const char* footer;
+  } cases[] = {{3, "jk:select ESC:cancel"}, {9, "jk:select hl:page ESC:cancel"}};
+  for (const auto& c : cases) {
+    MenuState menu = NewMenuState("READ", 10);
+    menu.ReadOnly = true;
+    for (int i = 0; i < c.entries; ++i) menu.AddItem("entry " + std::to_string(i), {});
+    const ScreenCells cells = Draw(menu, 80, 24);
+    EXPECT_EQ(cells.Text(6, 16, static_cast<int>(std::string(c.footer).size()) + 1),
+              std::string(c.footer) + " ")
+        << c.footer;
+    EXPECT_FALSE(cells.Contains("Enter")) << c.footer;
+  }
+}
+
 TEST(MenuRender, LongLabelsAreCutByBytesNeverInsideACharacter) {
   // Box 32 wide on a 40-column screen: labels keep 28 bytes, prefix included.
   MenuState menu = NewMenuState("CUT", 10);

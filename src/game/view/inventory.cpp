@@ -178,6 +178,7 @@ MenuItem goblinRow(const Goblin& goblin) {
 
 MenuState Game::getInventoryMenu() {
   MenuState menu = NewMenuState("INVENTORY", InventoryPageSize);
+  menu.ReadOnly = true;
   const Inventory& inventory = Player.Inventory;
 
   menu.AddItem("=== Resources ===", {});

@@ -200,8 +200,8 @@ void MenuState::Render(Screen& screen, int width, int height) {
   drawEntries(screen, startX, startY + 3, startY + boxHeight - 5, textBytes);
 
   const int pages = GetMaxPages();
-  const char* footer =
-      pages < 2 ? "jk:select Enter:choose ESC:cancel" : "jk:select hl:page Enter:choose ESC:cancel";
+  const std::string footer = std::string(pages < 2 ? "jk:select " : "jk:select hl:page ") +
+                             (ReadOnly ? "" : "Enter:choose ") + "ESC:cancel";
   screen.DrawText(startX + 2, startY + boxHeight - 2, footer, ColorHelpText, 0);
 
   if (pages > 1) {

@@ -51,6 +51,9 @@ struct MenuState {
   // that, when every entry counts as one row. Owners keep it between frames
   // with ActualPageSize, so key presses page the way the screen showed.
   int LabelColumns = 0;
+  // A list to read, not to choose from (the inventory, the message log):
+  // Enter does nothing there, so the footer does not offer it.
+  bool ReadOnly = false;
 
   void AddItem(std::string label, std::any value);
 

@@ -16,6 +16,7 @@ constexpr int MessageLogPageSize = 20;
 
 MenuState Game::getMessageLogMenu() {
   MenuState menu = NewMenuState("MESSAGE LOG", MessageLogPageSize);
+  menu.ReadOnly = true;
   if (MessageLog.empty()) {
     menu.AddItem("(no messages)", {});
   } else {

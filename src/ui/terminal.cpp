@@ -151,6 +151,9 @@ namespace terminal {
 
 std::string EnterRawMode(termios& old) {
   if (tcgetattr(STDIN_FILENO, &old) != 0) return std::strerror(errno);
+  // A game drawn into a file or a pipe would be played unseen, and its frames
+  // would fill the file: refused like a keyboard that is no terminal.
+  if (!::isatty(STDOUT_FILENO)) return "standard output is not a terminal";
   termios raw = old;
   raw.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);

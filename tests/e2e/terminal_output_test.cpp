@@ -1,6 +1,6 @@
 // What the game does with its terminal: keys typed while it starts are kept,
-// a closed output ends it like a hangup, Ctrl-L paints the screen again, and
-// text from files never reaches the terminal as commands.
+// an output that is no terminal ends it at once, Ctrl-L paints the screen
+// again, and text from files never reaches the terminal as commands.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -78,15 +78,6 @@ class PipedGame {
     return true;
   }
 
-  void CloseThePipe() {
-    close(program_.stdoutPipe);
-    program_.stdoutPipe = -1;
-  }
-
-  void Type(std::string_view keys) {
-    [[maybe_unused]] const ssize_t n = write(program_.master, keys.data(), keys.size());
-  }
-
   // The exit code, or -1 when the game did not exit by itself in time (or was
   // killed by a signal).
   int WaitExit() {
@@ -117,25 +108,58 @@ class PipedGame {
   bool exited_ = false;
 };
 
-// Regression: SIGPIPE killed the game with the terminal left raw and nothing saved.
-TEST(TerminalOutput, AClosedPipeEndsTheGameLikeAHangup) {
+// Regression: with its output redirected (`tarnwick > f`, keys from the
+// terminal) the game ran unseen and wrote its screen into the file. Like a
+// keyboard that is no terminal, an output that is none ends the game at once:
+// one line on standard error, status 1, nothing written, the terminal as it was.
+TEST(TerminalOutput, AnOutputThatIsNoTerminalEndsTheGameAtOnce) {
   {
-    SCOPED_TRACE("closed after 20 bytes, while the game starts");
+    SCOPED_TRACE("a pipe, as in tarnwick | head -c 20");
     PipedGame game;
-    ASSERT_TRUE(game.ReadUntil([](const std::string& out) { return out.size() >= 20; }));
-    game.CloseThePipe();
-    EXPECT_EQ(game.WaitExit(), 128 + SIGHUP);
+    EXPECT_EQ(game.WaitExit(), 1);
+    EXPECT_FALSE(game.ReadUntil([](const std::string& out) { return !out.empty(); }))
+        << "nothing comes through the pipe";
     EXPECT_TRUE(game.TerminalCooked());
+    EXPECT_FALSE(game.Autosaved());
   }
   {
-    SCOPED_TRACE("closed once the game was shown");
-    PipedGame game;
-    ASSERT_TRUE(game.ReadUntil(
-        [](const std::string& out) { return out.find(kTutorialFirstLine) != std::string::npos; }));
-    game.CloseThePipe();
-    EXPECT_EQ(game.WaitExit(), 128 + SIGHUP);
-    EXPECT_TRUE(game.TerminalCooked());
-    EXPECT_TRUE(game.Autosaved());
+    SCOPED_TRACE("a file, as in tarnwick > f");
+    TempHome home;
+    const std::filesystem::path file = home.Path() / "screen.txt";
+    SpawnedProgram program = SpawnInTerminal(
+        "/bin/sh",
+        {"-c", std::string("exec ") + TARNWICK_BINARY + " -testmode test > " + file.string()},
+        home.Path(), 24, 80, /*captureStderr=*/true);
+    ASSERT_GT(program.pid, 0);
+    std::string err;
+    const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      pollfd in{program.stderrPipe, POLLIN, 0};
+      if (poll(&in, 1, 20) <= 0) continue;
+      char buf[512];
+      const ssize_t n = read(program.stderrPipe, buf, sizeof buf);
+      if (n <= 0) break;
+      err.append(buf, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    pid_t ended = waitpid(program.pid, &status, WNOHANG);
+    while (ended == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(10ms);
+      ended = waitpid(program.pid, &status, WNOHANG);
+    }
+    if (ended != program.pid) {
+      kill(program.pid, SIGKILL);
+      waitpid(program.pid, nullptr, 0);
+    }
+    ASSERT_EQ(ended, program.pid) << "the game did not end by itself";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(err, "Failed to create screen: standard output is not a terminal\n");
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    termios mode{};
+    ASSERT_EQ(tcgetattr(program.slave, &mode), 0);
+    EXPECT_TRUE((mode.c_lflag & ICANON) && (mode.c_lflag & ECHO));
+    for (int fd : {program.master, program.slave, program.stderrPipe}) close(fd);
   }
 }
 

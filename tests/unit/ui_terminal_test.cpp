@@ -374,17 +374,21 @@ void ShowUntilTheOutputIsGone(int report, bool deaf) {
 }
 
 // Regression: with standard output a pipe that closed (`tarnwick | head -c 20`),
-// SIGPIPE killed the game with the terminal left raw.
-TEST(ScreenOnTerminal, AClosedPipeEndsTheKeyWaitLikeAHangup) {
+// SIGPIPE killed the game with the terminal left raw. An output that is no
+// terminal is now refused before the terminal is touched or a byte written.
+TEST(ScreenOnTerminal, AnOutputThatIsNoTerminalIsRefusedUntouched) {
   PtyChild child([](int report) {
     int out[2];
     if (::pipe(out) != 0) return;
     ::dup2(out[1], STDOUT_FILENO);
     ::close(out[0]);  // the reader is gone before the first byte
-    ShowUntilTheOutputIsGone(report, false);
+    NewScreenResult opened = NewScreen();
+    Report(report, opened.screen ? "opened" : opened.err);
+    termios mode{};
+    tcgetattr(STDIN_FILENO, &mode);
+    Report(report, (mode.c_lflag & ICANON) ? "cooked" : "still raw");
   });
-  EXPECT_EQ(child.WaitReport(), "ready");
-  EXPECT_EQ(child.WaitReport(), "err interrupted by signal 1");
+  EXPECT_EQ(child.WaitReport(), "standard output is not a terminal");
   EXPECT_EQ(child.WaitReport(), "cooked");
   const int status = child.Wait();
   EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);

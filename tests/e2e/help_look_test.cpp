@@ -24,13 +24,19 @@ std::optional<ScreenPos> PageTo(Session& session, std::string_view text) {
   return std::nullopt;
 }
 
-TEST(Help, ShowsTheKeysThenTheGlyphsInTheirColours) {
+TEST(Help, ShowsHowToPlayThenTheKeysThenTheGlyphsInTheirColours) {
   Session session(TestGame());
   ASSERT_TRUE(LeaveTutorial(session));
   ASSERT_TRUE(session.Press("?"));
   ASSERT_TRUE(session.WaitForText("=== HELP ===")) << session.ScreenText();
-  EXPECT_TRUE(session.Find("Keys: Anywhere")) << session.ScreenText();
-  EXPECT_TRUE(session.Find("_ then < > W")) << session.ScreenText();
+  // What a newcomer had to guess comes first: the goal, and how goblins come.
+  const auto howTo = session.Find("How to play");
+  ASSERT_TRUE(howTo) << session.ScreenText();
+  EXPECT_EQ(session.At(howTo->row, howTo->col).fg, 11) << "a heading";
+  EXPECT_TRUE(session.Find("level 100")) << session.ScreenText();
+  EXPECT_TRUE(PageTo(session, "recruited for one food each (R)")) << session.ScreenText();
+  EXPECT_TRUE(PageTo(session, "Keys: Anywhere")) << session.ScreenText();
+  EXPECT_TRUE(PageTo(session, "_ then < > W")) << session.ScreenText();
 
   // The legend's entries: the glyph, two spaces, the name.
   const auto shrine = PageTo(session, "Ω  Dragon Shrine");

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/view/glyphs.h"
+#include "game/view/howto.h"
 #include "game/view/key_table.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/wrap_words.h"
@@ -164,6 +165,7 @@ HelpBox helpBox(int width, int height) {
 
 std::vector<HelpLine> HelpLines(int columns) {
   std::vector<HelpLine> lines;
+  AddHowToPlay(lines, columns);
   addKeys(lines, columns);
   addLegend(lines, columns);
   return lines;

@@ -1,4 +1,4 @@
-// The help window: the keys, grouped by where they act, then a legend of the
+// The help window: how to play, the keys, grouped by where they act, then a legend of the
 // map's glyphs in their own colours, built from the world catalogue and the
 // map's own glyph list so it always matches what the map draws.
 #pragma once

@@ -16,7 +16,8 @@ const std::vector<KeyHelpRow>& KeyTable() {
        "something new comes into sight or a key is pressed"},
       {Anywhere, "x", "anywhere",
        "look: move a cursor with h j k l and read what lies under it (x, Enter or Escape ends)"},
-      {Anywhere, "?", "anywhere", "help: these keys and the map's glyphs (? or Escape closes)"},
+      {Anywhere, "?", "anywhere",
+       "help: how to play, these keys and the map's glyphs (? or Escape closes)"},
       {Anywhere, "f", "anywhere", "eat"},
       {Anywhere, "i", "anywhere",
        "inventory: resources, seeds, crops, items, tools, group items, weapons and goblins, read "

@@ -24,6 +24,9 @@ inline constexpr int MaxDungeonLevel = 100;
 // A full refill at a water spring (a new inventory starts with more).
 inline constexpr int WaterRefillAmount = 99;
 
+// The Dragon Shrine enlarges the cave this many times at most.
+inline constexpr int MaxCaveUpgrades = 4;
+
 // The Compass lies on level 1 + 0..CompassLevelRange-1.
 inline constexpr int CompassLevelRange = 5;
 

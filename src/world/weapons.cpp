@@ -22,7 +22,7 @@ const std::vector<std::string>& weaponNameRows() {
 
 int generateSkewedAttackValue() {
   const double r = rng::Float64();
-  return static_cast<int>(9 * r * r * r) + 1;
+  return static_cast<int>(MaxWeaponAttack * r * r * r) + 1;
 }
 
 Weapon GenerateRandomWeapon() {

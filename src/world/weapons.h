@@ -18,9 +18,12 @@ const std::vector<std::string>& weaponNameRows();
 // WeaponType -> name.
 inline constexpr KindTable<std::string> WeaponNames{&weaponNameRows};
 
+// Weapons are made with an attack from 1 to this, weak ones far more often.
+inline constexpr int MaxWeaponAttack = 9;
+
 struct Weapon {
   WeaponType Type = WeaponDagger;
-  int Attack = 0;  // 1 to 9 as generated
+  int Attack = 0;  // 1 to MaxWeaponAttack as generated
 
   // The name alone; callers add the attack, e.g. "%s (ATK: %d)". Empty for a
   // kind without a name.

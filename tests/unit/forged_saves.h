@@ -4,6 +4,7 @@
 #pragma once
 
 #include <climits>
+#include <limits>
 #include <string>
 
 #include "game/game.h"
@@ -50,6 +51,43 @@ inline void ForgeCameraAndPlayerFarOff(Game& g) {
   g.CameraY = INT_MIN;
   g.Player.X = INT_MIN;
   g.Player.Y = INT_MAX;
+}
+
+// Every counter that play advances at the end of its number (the turn at the
+// top, the last respawn at the bottom, food, gold and stock at the top), and
+// values past the ranges the game gives them (attacks, kinds, upgrades).
+inline void ForgeCountersAtTheirEdges(Game& g) {
+  g.Turn = INT_MAX;
+  g.LastRespawnTurn = INT_MIN;
+  g.CaveUpgrades = INT_MAX;
+  g.CompassLevel = INT_MIN;
+  g.VictoryScreenCursor = 7;
+  for (int i = 0; i < 9; ++i) g.Messages.push_back("forged " + std::to_string(i));
+  Inventory& stock = g.Player.Inventory;
+  stock.Food = INT_MAX;
+  stock.Gold = INT_MAX;
+  stock.Water = INT_MIN;
+  stock.Mana = std::numeric_limits<double>::infinity();
+  stock.Seeds[PlantMushroom] = INT_MAX;
+  stock.Seeds[999] = 5;
+  stock.Items[ItemGlowstone] = INT_MAX;
+  stock.Items[-4] = 1;
+  stock.LightSource = static_cast<LightSource>(9);
+  stock.Weapons.push_back(Weapon{WeaponDagger, INT_MAX});
+  g.Player.EquippedWeapon = Weapon{WeaponSpear, INT_MIN};
+  g.Cave.Tiles[1][1].HitCount = INT_MAX;
+  for (auto& goblin : g.Goblins) {
+    goblin->ContentmentTurns = INT_MAX;
+    goblin->DesiredTrinket = static_cast<TrinketType>(77);
+    goblin->CurrentTask = static_cast<Task>(-3);
+    goblin->EquippedWeapon = Weapon{WeaponAxe, INT_MAX};
+  }
+  for (auto& [level, dungeon] : g.Dungeons) {
+    dungeon.Items[2][2] = NewItem(ItemGold, INT_MAX);
+    dungeon.CollectedItems = INT_MAX;
+    dungeon.MagnitudeScale = std::numeric_limits<double>::quiet_NaN();
+    dungeon.LightSources[3][3] = INT_MAX;
+  }
 }
 
 }  // namespace tarnwick::testing

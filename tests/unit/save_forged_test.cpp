@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "entities/constants.h"
 #include "game/constants.h"
 #include "game/save/codec.h"
 #include "game/save/files.h"
@@ -186,6 +187,73 @@ TEST_F(SaveForged, ForgedFieldsAreRepairedBeforeTheFirstFrame) {
     loaded.value->drawFrame(*screen, size);
     EXPECT_EQ(screen->ShowCount(), 1);
   }
+}
+
+// Regression: a save with the turn at 2,147,483,647 (or the last respawn far
+// below it) made the first turn a signed overflow, and a weapon's attack
+// loaded unbounded ("ATK: 2147483647"). Counters now saturate far below the
+// end of their number, and every value with a range comes back into it.
+TEST_F(SaveForged, CountersAtTheEdgeOfTheirRangeNeverOverflow) {
+  Game game = SampleSaveGame();
+  testing::ForgeCountersAtTheirEdges(game);
+  WriteGame("edge.sav", game);
+  Loaded<Game> loaded = LoadGame("edge.sav");
+  ASSERT_TRUE(loaded.ok()) << loaded.error;
+  Game& g = *loaded.value;
+  const Inventory& stock = g.Player.Inventory;
+  const Goblin& grub = *g.Goblins[0];
+  const Dungeon& level = g.Dungeons.at(1);
+  const struct {
+    const char* what;
+    long long value, low, high;
+  } bounded[] = {
+      {"turn", g.Turn, 1, 1'000'000'000},
+      {"last respawn", g.LastRespawnTurn, 0, g.Turn},
+      {"cave upgrades", g.CaveUpgrades, 0, MaxCaveUpgrades},
+      {"compass level", g.CompassLevel, 1, CompassLevelRange},
+      {"victory cursor", g.VictoryScreenCursor, 0, 1},
+      {"messages on screen", static_cast<long long>(g.Messages.size()), 0, MaxMessageCount},
+      {"food", stock.Food, 1, 1'000'000'000},
+      {"gold", stock.Gold, 1, 1'000'000'000},
+      {"water", stock.Water, 0, 0},
+      {"seeds", stock.SeedCount(PlantMushroom), 1, 1'000'000'000},
+      {"glowstones", stock.ItemCount(ItemGlowstone), 1, 1'000'000'000},
+      {"light", stock.LightSource, LightNone, LightNone},
+      {"stored attack", stock.Weapons.back().Attack, MaxWeaponAttack, MaxWeaponAttack},
+      {"held attack", g.Player.EquippedWeapon->Attack, 1, 1},
+      {"goblin's attack", grub.EquippedWeapon->Attack, MaxWeaponAttack, MaxWeaponAttack},
+      {"contentment", grub.ContentmentTurns, ContentmentDuration, ContentmentDuration},
+      {"desire", grub.DesiredTrinket, 0, TrinketCount - 1},
+      {"task", grub.CurrentTask, TaskNone, TaskNone},
+      {"hoe hits", g.Cave.Tiles[1][1].HitCount, 0, 1'000'000'000},
+      {"gold pile", level.Items.at(2).at(2).Amount, 1, 99},
+      {"collected items", level.CollectedItems, 0, 1'000'000'000},
+      {"fixed light", level.LightSources.at(3).at(3), 0, 16},
+  };
+  for (const auto& b : bounded) {
+    EXPECT_GE(b.value, b.low) << b.what;
+    EXPECT_LE(b.value, b.high) << b.what;
+  }
+  EXPECT_FALSE(grub.DesireAssigned) << "a desire no trinket answers is chosen anew";
+  EXPECT_EQ(stock.Mana, 1e9);
+  EXPECT_EQ(level.MagnitudeScale, 1.0);
+  EXPECT_FALSE(stock.Seeds.contains(999));
+  EXPECT_FALSE(stock.Items.contains(-4));
+  EXPECT_EQ(g.Messages.back(), "forged 8");
+
+  // Play on: turns, a respawn, a season, goblins at work, a pile picked up.
+  // Under the sanitizers any overflow here stops the test.
+  const int turn = g.Turn;
+  for (int i = 0; i < 500; ++i) g.AdvanceTurn();
+  g.UpdatePlants();
+  EXPECT_EQ(g.Turn, turn + 500);
+  EXPECT_GE(g.LastRespawnTurn, turn);
+  g.setLocation(LocationDungeon);
+  g.Player.X = 2;
+  g.Player.Y = 2;
+  const int gold = stock.Gold;
+  g.handleGetItem();
+  EXPECT_GT(g.Player.Inventory.Gold, gold);
 }
 
 TEST_F(SaveForged, ADungeonLocationWithoutItsLevelIsCorrupted) {

@@ -9,7 +9,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int GoldPerCaveUpgrade = 25;
-constexpr int MaxCaveUpgrades = 4;
 // The blessed sizes are fixed: a test preset's small first cave grows to
 // the same 45 by 30 as any other.
 constexpr int CaveWidthPerUpgrade = 15;

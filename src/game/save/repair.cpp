@@ -211,6 +211,7 @@ std::optional<std::string> RepairLoadedGame(Game& game) {
   if (!InRange(game.InventoryPagination.PageSize, 1, kMaxPageSize)) {
     game.InventoryPagination = NewPagination(10);
   }
+  BoundCountersAndRanges(game);
   return std::nullopt;
 }
 

@@ -13,4 +13,9 @@ namespace tarnwick {
 // no playable game can be made of it.
 std::optional<std::string> RepairLoadedGame(Game& game);
 
+// Saturates every counter play advances far below the end of its number, and
+// brings every value with a range of its own into it (repair_ranges.cpp).
+// Goblin lists hold no empty slot by then.
+void BoundCountersAndRanges(Game& game);
+
 }  // namespace tarnwick

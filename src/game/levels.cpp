@@ -2,11 +2,13 @@
 // first need and kept, the Compass and the Bellowous Horn wait on their
 // levels, the stairs and the wells move the player, and every so often the
 // levels the player has seen refill.
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "game/constants.h"
 #include "game/game.h"
+#include "game/seeds.h"
 #include "game/testconfig/testconfig.h"
 #include "world/random.h"
 
@@ -71,6 +73,11 @@ Dungeon& Game::getDungeon(int level) {
   const auto* preset = activePreset();
   if (auto found = Dungeons.find(level); found != Dungeons.end()) return found->second;
 
+  // A seeded world makes the level, its treasures and its wild goblins from
+  // the level's own generator: the same level whenever it is first visited.
+  // A game older than seeds draws them from the game's generator, as it did.
+  std::optional<rng::Scope> levelDraws;
+  if (Seed) levelDraws.emplace(WorldStream(*Seed, static_cast<std::uint64_t>(level)));
   // Generation always counts at full magnitude; the preset's scale only
   // thins out later refills.
   Dungeon made = NewDungeon(GetDungeonWidth(), GetDungeonHeight(), level, hasGoblinWell(level));

@@ -79,7 +79,8 @@ std::string LoadFailureLine(std::string_view error) {
 
 }  // namespace
 
-std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version) {
+std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version,
+                                      std::optional<std::int64_t> seed) {
   auto menu = std::make_unique<MainMenu>();
   // A folder that cannot be listed reads as one without saves.
   if (Loaded<std::vector<std::string>> files = ListSaveFilesRecent(); files.ok()) {
@@ -95,6 +96,7 @@ std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version) {
   };
   menu->Screen = &screen;
   menu->Version = std::move(version);
+  menu->NewGameSeed = seed;
   menu->rebuildLoadGameMenu();
   return menu;
 }
@@ -166,7 +168,7 @@ std::optional<Game> MainMenu::handleMainKey(char32_t key) {
     case 10:
     case 13:
     case ' ':
-      if (Cursor == 0) return NewGame();
+      if (Cursor == 0) return NewGame(NewGameSeed);
       if (hasSaves && Cursor == 1) {
         Mode = MenuLoadGame;
         Cursor = 0;

@@ -4,6 +4,7 @@
 // the error of a failed key read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@ struct MainMenu {
   Pagination SavesPagination;
   MenuState LoadGameMenu;
   std::string Version;
+  std::optional<std::int64_t> NewGameSeed;  // from -seed, for "New Game"
 
   MainMenu() = default;
   // The load list's callbacks point back at this menu, so it never moves.
@@ -53,6 +55,8 @@ struct MainMenu {
   void renderMain(int width, int height);
 };
 
-std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version);
+// A new game started from the menu is made from `seed` when one is given.
+std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version,
+                                      std::optional<std::int64_t> seed = std::nullopt);
 
 }  // namespace tarnwick

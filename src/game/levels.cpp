@@ -73,8 +73,8 @@ Dungeon& Game::getDungeon(int level) {
   const auto* preset = activePreset();
   if (auto found = Dungeons.find(level); found != Dungeons.end()) return found->second;
 
-  // A seeded world makes the level, its treasures and its wild goblins from
-  // the level's own generator: the same level whenever it is first visited.
+  // A seeded world makes the level and its treasures from the level's own
+  // generator: the same level whenever it is first visited.
   // A game older than seeds draws them from the game's generator, as it did.
   std::optional<rng::Scope> levelDraws;
   if (Seed) levelDraws.emplace(WorldStream(*Seed, static_cast<std::uint64_t>(level)));
@@ -88,6 +88,9 @@ Dungeon& Game::getDungeon(int level) {
   // what must be taken before the level refills.
   if (level == CompassLevel) dungeon.PlaceCompass();
   if (level == BellowousHornLevel) dungeon.PlaceBellowousHorn();
+  // Wild goblins take their names from the colony's pool, which play has
+  // drawn on: they belong to play, and so to the game's generator.
+  levelDraws.reset();
   spawnWildGoblins(level);
   return dungeon;
 }
@@ -143,6 +146,7 @@ void Game::handleStairs(TileType stairType) {
     AddMessage("You ascend to dungeon level " + std::to_string(above));
     if (above == MaxDungeonLevel && !VictoryAchieved) {
       VictoryAchieved = true;
+      recordVictory();
       setMode(ModeVictoryScreen);
     }
   }

@@ -1,7 +1,7 @@
 // The first screen of a normal start: the title, "New Game", "Load Game"
-// (only when saves exist) and "Quit"; loading opens the list of saves, newest
-// first. Run hands back the chosen game, nothing when the player quits, or
-// the error of a failed key read.
+// (only when saves exist), "Records" and "Quit"; loading opens the list of
+// saves, newest first, and Records the list of victories. Run hands back the chosen game, nothing
+// when the player quits, or the error of a failed key read.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,11 @@ class Screen;
 enum MenuMode : int {
   MenuMain = 0,
   MenuLoadGame = 1,
+  MenuRecords = 2,
 };
+
+// The entries of the short list, in the order shown.
+enum class MainEntry { NewGame, LoadGame, Records, Quit };
 
 struct MainMenuResult {
   std::optional<Game> game;
@@ -36,6 +40,7 @@ struct MainMenu {
   bool ShouldQuit = false;
   Pagination SavesPagination;
   MenuState LoadGameMenu;
+  MenuState RecordsMenu;  // the victories, read when the entry is chosen
   std::string Version;
   std::optional<std::int64_t> NewGameSeed;  // from -seed, for "New Game"
 
@@ -52,7 +57,10 @@ struct MainMenu {
  private:
   std::optional<Game> handleMainKey(char32_t key);
   std::optional<Game> handleLoadKey(char32_t key);
+  void handleRecordsKey(char32_t key);
   void renderMain(int width, int height);
+  // "Load Game" only when there are saves; "Records" always.
+  std::vector<MainEntry> entries() const;
 };
 
 // A new game started from the menu is made from `seed` when one is given.

@@ -51,9 +51,10 @@ std::optional<std::int64_t> parseSeed(const std::string& text) {
   return static_cast<std::int64_t>(value);
 }
 
-// The presets -testmode knows; any other name is a mistake to report.
+// The presets -testmode knows; any other name is a mistake to report. An
+// empty name asks for none, as leaving the option out does.
 bool isKnownPreset(const std::string& name) {
-  return name == "fast" || name == "test" || name == "ultra";
+  return name.empty() || name == "fast" || name == "test" || name == "ultra";
 }
 
 bool isBounded(const OptionDef& def) {

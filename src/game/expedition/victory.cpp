@@ -58,7 +58,7 @@ std::string repeat(std::string_view piece, int times) {
 void Game::renderVictoryScreen(Screen& screen, int width, int height) {
   const int bw = std::min(width - 4, VictoryBoxMaxWidth);
   // Too small a terminal for even the frame: the map stays as it is.
-  if (bw < 6 || height < 4) return;
+  if (bw < 6 || height - 4 < 2) return;
   // The text stands between a blank column inside each border.
   const int columns = bw - 4;
   const std::vector<std::string> summary =

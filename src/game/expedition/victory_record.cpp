@@ -14,11 +14,8 @@ void Game::recordVictory() {
   const VictoryRecord record = view::SummarizeRun(*this, clock::Now());
   const Loaded<std::string> dir = GetSaveDir();
   const std::string err = dir.ok() ? AppendRecord(*dir.value, record) : dir.error;
-  if (err.empty()) {
-    AddMessage("This victory is written in the records (main menu: Records)");
-  } else {
-    AddMessage("The record of this victory could not be kept: " + err);
-  }
+  // Kept quietly: the victory screen shows the same figures at once.
+  if (!err.empty()) AddMessage("The record of this victory could not be kept: " + err);
 }
 
 }  // namespace tarnwick

@@ -146,16 +146,25 @@ TEST_F(VictoryScreenTest, EveryLineStaysInsideTheFrame) {
   const std::string longest = "The goblins have opinions about this but will not share them.";
   for (const int width : {100, 80, 70, 50, 12}) {
     SCOPED_TRACE(width);
-    const ScreenCells cells = Draw(width, 24);
+    // Tall enough for the whole story in a box wide enough.
+    const int height = 30;
+    const ScreenCells cells = Draw(width, height);
     const int boxWidth = std::min(width - 4, 66);
     const int left = (width - boxWidth) / 2;
     const int right = left + boxWidth - 1;
-    for (int row = 3; row < 21; ++row) {
+    int top = 0;
+    while (top < height && cells.At(left, top).text != "┌") ++top;
+    int bottom = top;
+    while (bottom < height && cells.At(left, bottom).text != "└") ++bottom;
+    ASSERT_LT(bottom, height) << cells.Dump();
+    bool cut = false;
+    for (int row = top + 1; row < bottom; ++row) {
       EXPECT_EQ(cells.At(left, row).text, "\u2502") << row;
       EXPECT_EQ(cells.At(right, row).text, "\u2502") << row;
       for (int col = right + 1; col < width; ++col) {
         EXPECT_EQ(cells.At(col, row).text, " ") << col << "," << row;
       }
+      cut = cut || cells.At(right - 2, row).text == "\u2026";
     }
     // A box wide enough shows every line whole; a narrower one cuts them
     // inside the frame and says so.
@@ -164,7 +173,7 @@ TEST_F(VictoryScreenTest, EveryLineStaysInsideTheFrame) {
       EXPECT_TRUE(cells.Contains(kSeal));
     } else {
       EXPECT_FALSE(cells.Contains(longest));
-      EXPECT_EQ(cells.At(right - 2, 16).text, "\u2026");
+      EXPECT_TRUE(cut);
     }
   }
 }

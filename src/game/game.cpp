@@ -115,7 +115,8 @@ void Game::countPlayTime() {
   // suspended game waits for its key the same way.
   constexpr std::int64_t kLongestCountedWait = 300;
   const std::int64_t now = clock::Now();
-  const std::int64_t elapsed = now - playClockMark;
+  // Before its first count a game has not been played yet.
+  const std::int64_t elapsed = playClockMark == 0 ? 0 : now - playClockMark;
   playClockMark = now;
   if (elapsed > 0) PlayedSeconds += std::min(elapsed, kLongestCountedWait);
 }

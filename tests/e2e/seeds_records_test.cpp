@@ -43,7 +43,10 @@ FirstSights PlaySeed4127() {
   EXPECT_TRUE(LeaveTutorial(session)) << session.ScreenText();
   seen.cave = MapText(session);
   EXPECT_TRUE(session.Press("i"));
-  EXPECT_TRUE(session.WaitForText("  Seed: 4127")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("=== Resources ===")) << session.ScreenText();
+  // The seed closes the first section, past the page a short terminal shows.
+  for (int row = 0; row < 4 && !session.Find("  Seed: 4127"); ++row) session.Press("j");
+  EXPECT_TRUE(session.Find("  Seed: 4127")) << session.ScreenText();
   EXPECT_TRUE(session.Press(keys::kEscape));
   EXPECT_TRUE(WalkOntoStairs(session, "<", "stairs ↑")) << session.ScreenText();
   EXPECT_TRUE(session.Press("<"));
@@ -92,7 +95,7 @@ TEST(Records, AVictoryIsRecordedSummedUpAndListed) {
     EXPECT_TRUE(session.Find("played")) << session.ScreenText();
     // At every size from the smallest up, the figures stay inside the box
     // and the choices stay on screen.
-    for (const auto [rows, cols] : {std::pair{12, 40}, {15, 60}, {24, 80}, {50, 100}}) {
+    for (const auto& [rows, cols] : {std::pair{12, 40}, {15, 60}, {24, 80}, {50, 100}}) {
       SCOPED_TRACE(std::to_string(cols) + "x" + std::to_string(rows));
       session.Resize(rows, cols);
       ASSERT_TRUE(session.WaitForStill());

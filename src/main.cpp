@@ -52,11 +52,11 @@ int main(int argc, char** argv) {
 
   std::optional<Game> game;
   if (WantsDirectStart(options)) {
-    game.emplace(NewGame());
+    game.emplace(NewGame(options.ChosenSeed()));
     game->ApplyDebugFlags(options.Level, options.Goblins, options.Crown, options.Compass,
                           options.Items);
   } else {
-    MainMenuResult chosen = NewMainMenu(screen, version)->Run();
+    MainMenuResult chosen = NewMainMenu(screen, version, options.ChosenSeed())->Run();
     if (const int signal = PendingTerminationSignal(); signal != 0) {
       // No game is under way yet, so there is nothing to keep.
       screen.Close();

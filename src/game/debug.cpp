@@ -56,6 +56,9 @@ void Game::ApplyDebugFlags(int level, int goblinCount, bool hasCrown, bool hasCo
                            bool hasItems) {
   std::vector<std::string> debugMessages;
   Inventory& inventory = Player.Inventory;
+  // Every direct start, a test preset's alone included, is one: its victory
+  // is no run to compare with others.
+  DebugStart = true;
 
   if (level > 0) {
     arriveAtLevel(level);

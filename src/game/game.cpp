@@ -1,7 +1,10 @@
 // A new game, the main loop, and the dispatch of a key by mode.
 #include "game/game.h"
 
+#include <algorithm>
+
 #include "game/constants.h"
+#include "game/seeds.h"
 #include "ui/screen.h"
 #include "world/clock.h"
 #include "world/random.h"
@@ -15,17 +18,25 @@ int GetCaveHeightBase() {
   return ApplyIntSpaceScale(CaveHeightBase);
 }
 
-Game NewGame() {
+Game NewGame(std::optional<std::int64_t> seed) {
   const int width = GetCaveWidthBase();
   const int height = GetCaveHeightBase();
   const std::int64_t now = clock::Now();
 
   Game game;
-  game.Cave = NewCave(width, height);
+  // Drawn before the world's seed takes over the generator, so that two
+  // games of one seed are still two games.
+  game.GameId = DrawGameId();
+  game.Seed = seed ? *seed : DrawWorldSeed();
+  {
+    const rng::Scope caveDraws(WorldStream(*game.Seed, CaveStream));
+    game.Cave = NewCave(width, height);
+  }
+  rng::Seed(WorldStream(*game.Seed, PlayStream));
   game.Player = NewPlayer(width / 2, height / 2);
   game.Player.LastAteTime = now;
-  // The treasures' levels are drawn after the cave, compass first, so that a
-  // seed gives the same cave and the same treasure levels every time.
+  // The treasures' levels are drawn first from the game's generator, compass
+  // first, so that a seed gives the same treasure levels every time.
   game.CompassLevel = 1 + rng::Intn(CompassLevelRange);
   game.BellowousHornLevel = computeBellowousHornLevel();
   game.Mode = ModeTutorial;
@@ -59,7 +70,10 @@ void Game::drawFrame(Screen& screen, std::pair<int, int>& lastSize) {
 RunResult Game::Run(Screen& screen) {
   auto lastSize = screen.Size();
   bool keyPassed = true;
+  // Time before this run (the main menu, a saved game's rest) is not play.
+  playClockMark = clock::Now();
   while (Running) {
+    countPlayTime();
     if (keyPassed) UpdatePlants();
     drawFrame(screen, lastSize);
 
@@ -97,6 +111,17 @@ RunResult Game::Run(Screen& screen) {
     }
   }
   return RunResult{};
+}
+
+void Game::countPlayTime() {
+  // A player away from the keys for longer than this was not playing, and a
+  // suspended game waits for its key the same way.
+  constexpr std::int64_t kLongestCountedWait = 300;
+  const std::int64_t now = clock::Now();
+  // Before its first count a game has not been played yet.
+  const std::int64_t elapsed = playClockMark == 0 ? 0 : now - playClockMark;
+  playClockMark = now;
+  if (elapsed > 0) PlayedSeconds += std::min(elapsed, kLongestCountedWait);
 }
 
 void Game::HandleInput(char32_t key) {

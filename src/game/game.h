@@ -136,6 +136,19 @@ struct Game {
   bool VictoryAchieved = false;
   int VictoryScreenCursor = 0;
   bool AdventurersBanished = false;
+  // The number the world was made from (seeds.h); absent in a game saved
+  // before worlds had one, which plays on as before.
+  std::optional<std::int64_t> Seed;
+  // Tells this game from every other, so that an autosave never replaces
+  // the autosave of another game.
+  std::uint64_t GameId = 0;
+  // Wall-clock seconds spent in play, menus of the main menu and suspension
+  // left out.
+  std::int64_t PlayedSeconds = 0;
+  // Begun by a debug option or a test preset: its victory is listed apart.
+  bool DebugStart = false;
+  // When the play clock last counted; per run, not saved.
+  std::int64_t playClockMark = 0;
 
   TARNWICK_RECORD(Game, TARNWICK_FIELD(Cave), TARNWICK_FIELD(Dungeons),
                   TARNWICK_FIELD(CurrentLevel), TARNWICK_FIELD(Player), TARNWICK_FIELD(Goblins),
@@ -159,7 +172,9 @@ struct Game {
                   TARNWICK_FIELD(HearthStoneActive), TARNWICK_FIELD(MycelialDrumActive),
                   TARNWICK_FIELD(ChorusBellActive), TARNWICK_FIELD(ResonanceCrystalActive),
                   TARNWICK_FIELD(CommunalPotActive), TARNWICK_FIELD(VictoryAchieved),
-                  TARNWICK_FIELD(VictoryScreenCursor), TARNWICK_FIELD(AdventurersBanished))
+                  TARNWICK_FIELD(VictoryScreenCursor), TARNWICK_FIELD(AdventurersBanished),
+                  TARNWICK_FIELD(Seed), TARNWICK_FIELD(GameId), TARNWICK_FIELD(PlayedSeconds),
+                  TARNWICK_FIELD(DebugStart))
 
   // --- Turn loop and small state changes (game.cpp, message.cpp) ---
   RunResult Run(Screen& screen);
@@ -167,6 +182,10 @@ struct Game {
   // lastSize (which is updated) or one was requested, then the view, shown.
   void drawFrame(Screen& screen, std::pair<int, int>& lastSize);
   void HandleInput(char32_t key);
+  // Adds the wall-clock time since the last count to PlayedSeconds; a long
+  // wait for one key counts only up to a limit (the player was away, or the
+  // game was suspended).
+  void countPlayTime();
   void AdvanceTurn();
   void UpdatePlants();
   double getSeasonModifier() const;
@@ -301,6 +320,9 @@ struct Game {
   void handleShrineOffering();
   void handleVictoryScreenInput(char32_t key);
   void banishAdventurers();
+  // Writes this run's record of victory beside the saves; tells the player
+  // when it could not be kept.
+  void recordVictory();
 
   // --- Command and tile hints (hints.cpp) ---
   std::vector<std::string> GetHintLines(int width);
@@ -324,8 +346,9 @@ struct Game {
 };
 
 // A new game: a fresh cave sized by the test preset, the player at its
-// centre, and the tutorial open.
-Game NewGame();
+// centre, and the tutorial open. Its world is made from `seed`, or from a
+// seed drawn at random when none is given.
+Game NewGame(std::optional<std::int64_t> seed = std::nullopt);
 
 // Draws the level of the Bellowous Horn from the preset's crown range.
 int computeBellowousHornLevel();

@@ -2,11 +2,13 @@
 // first need and kept, the Compass and the Bellowous Horn wait on their
 // levels, the stairs and the wells move the player, and every so often the
 // levels the player has seen refill.
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "game/constants.h"
 #include "game/game.h"
+#include "game/seeds.h"
 #include "game/testconfig/testconfig.h"
 #include "world/random.h"
 
@@ -71,6 +73,11 @@ Dungeon& Game::getDungeon(int level) {
   const auto* preset = activePreset();
   if (auto found = Dungeons.find(level); found != Dungeons.end()) return found->second;
 
+  // A seeded world makes the level and its treasures from the level's own
+  // generator: the same level whenever it is first visited.
+  // A game older than seeds draws them from the game's generator, as it did.
+  std::optional<rng::Scope> levelDraws;
+  if (Seed) levelDraws.emplace(WorldStream(*Seed, static_cast<std::uint64_t>(level)));
   // Generation always counts at full magnitude; the preset's scale only
   // thins out later refills.
   Dungeon made = NewDungeon(GetDungeonWidth(), GetDungeonHeight(), level, hasGoblinWell(level));
@@ -81,6 +88,9 @@ Dungeon& Game::getDungeon(int level) {
   // what must be taken before the level refills.
   if (level == CompassLevel) dungeon.PlaceCompass();
   if (level == BellowousHornLevel) dungeon.PlaceBellowousHorn();
+  // Wild goblins take their names from the colony's pool, which play has
+  // drawn on: they belong to play, and so to the game's generator.
+  levelDraws.reset();
   spawnWildGoblins(level);
   return dungeon;
 }
@@ -136,6 +146,7 @@ void Game::handleStairs(TileType stairType) {
     AddMessage("You ascend to dungeon level " + std::to_string(above));
     if (above == MaxDungeonLevel && !VictoryAchieved) {
       VictoryAchieved = true;
+      recordVictory();
       setMode(ModeVictoryScreen);
     }
   }

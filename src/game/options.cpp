@@ -15,7 +15,8 @@ namespace {
 
 struct OptionDef {
   const char* name;
-  std::variant<int Options::*, bool Options::*, std::string Options::*> member;
+  std::variant<int Options::*, bool Options::*, std::string Options::*, std::int64_t Options::*>
+      member;
   const char* help;
   // The values an integer option accepts, both ends included.
   int min = INT_MIN;
@@ -27,14 +28,34 @@ struct OptionDef {
 const OptionDef kOptions[] = {
     {"level", &Options::Level, "Start at dungeon level (0 = normal start)", 0, MaxDungeonLevel},
     {"goblins", &Options::Goblins, "Start with N goblins in cave", 0, MaxDebugGoblins},
-    {"crown", &Options::Crown, "Start with fiery crown (or at crown location if level matches)"},
+    {"crown", &Options::Crown,
+     "Start with the Bellowous Horn (or on it if -level is the horn's level)"},
     {"compass", &Options::Compass, "Start with compass"},
     {"items", &Options::Items, "Start with basic items (seeds, tools, materials)"},
     {"testmode", &Options::TestMode, "Test mode preset: fast|test|ultra"},
     {"crown-level-min", &Options::CrownLevelMin, "Override minimum crown spawn level in test mode"},
     {"crown-level-max", &Options::CrownLevelMax, "Override maximum crown spawn level in test mode"},
     {"version", &Options::Version, "Print version and exit"},
+    {"seed", &Options::Seed, "World seed: the same seed makes the same world (0 to 2^63-1)"},
 };
+
+// A seed is a whole number from 0 to the largest signed 64-bit one.
+std::optional<std::int64_t> parseSeed(const std::string& text) {
+  if (text.empty() || std::isdigit(static_cast<unsigned char>(text.front())) == 0) {
+    return std::nullopt;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (end != text.c_str() + text.size() || errno == ERANGE || value < 0) return std::nullopt;
+  return static_cast<std::int64_t>(value);
+}
+
+// The presets -testmode knows; any other name is a mistake to report. An
+// empty name asks for none, as leaving the option out does.
+bool isKnownPreset(const std::string& name) {
+  return name.empty() || name == "fast" || name == "test" || name == "ultra";
+}
 
 bool isBounded(const OptionDef& def) {
   return def.min != INT_MIN || def.max != INT_MAX;
@@ -142,7 +163,20 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (const auto* text = std::get_if<std::string Options::*>(&def->member)) {
+      if (name == "testmode" && !isKnownPreset(*value)) {
+        parsed.error = "invalid value \"" + *value + "\" for flag -" + name +
+                       ": accepted values are fast, test and ultra";
+        return parsed;
+      }
       parsed.options.*(*text) = *value;
+    } else if (const auto* seed = std::get_if<std::int64_t Options::*>(&def->member)) {
+      const auto number = parseSeed(*value);
+      if (!number) {
+        parsed.error = "invalid value \"" + *value + "\" for flag -" + name +
+                       ": accepted values are 0 to 9223372036854775807";
+        return parsed;
+      }
+      parsed.options.*(*seed) = *number;
     } else {
       const auto number = parseInt(*value);
       if (!number) {
@@ -186,6 +220,9 @@ std::string UsageText(const std::string& program) {
     text += def.name;
     if (std::holds_alternative<int Options::*>(def.member)) text += " int";
     if (std::holds_alternative<std::string Options::*>(def.member)) text += " string";
+    if (std::holds_alternative<std::int64_t Options::*>(def.member)) {
+      text += " int";
+    }
     text += "\n    \t";
     text += def.help;
     text += "\n";

@@ -5,6 +5,7 @@
 // outside an option's accepted range.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ struct Options {
   int CrownLevelMin = 0;
   int CrownLevelMax = 0;
   bool Version = false;
+  // The world's seed, 0 to 2^63-1; NoSeedGiven: a seed drawn at random.
+  std::int64_t Seed = NoSeedGiven;
+
+  static constexpr std::int64_t NoSeedGiven = -1;
+  // The seed -seed gave, if any.
+  std::optional<std::int64_t> ChosenSeed() const {
+    return Seed == NoSeedGiven ? std::nullopt : std::optional<std::int64_t>(Seed);
+  }
 };
 
 struct ParsedOptions {

@@ -5,13 +5,36 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
 namespace tarnwick::rng {
 
-// Reseeds the generator; a fresh process seeds itself from the clock and the OS.
+// Reseeds the current generator; a fresh process seeds itself from the clock
+// and the OS.
 void Seed(std::uint64_t seed);
+
+// A generator number made from a world's seed and a stream within it (a
+// dungeon level's number, say) by mixing both thoroughly, so that nearby
+// seeds and nearby streams give unrelated generators.
+std::uint64_t Derive(std::uint64_t seed, std::uint64_t stream);
+
+// While one of these lives, every draw comes from a generator of its own,
+// seeded with `seed`; the generator that was current before comes back,
+// untouched, when it ends. A level made inside one therefore depends only on
+// that seed, not on how much was drawn before it.
+class Scope {
+ public:
+  explicit Scope(std::uint64_t seed);
+  ~Scope();
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+
+ private:
+  std::mt19937_64 generator_;
+  std::mt19937_64* previous_;
+};
 
 // Uniform integer in 0..n-1. A range that would be empty (n <= 0) gives 0
 // without drawing, so a tiny preset world can never crash a placement.

@@ -90,7 +90,7 @@ TEST(SavesMenu, FirstRunEndsInAnAutosaveThatTheNextRunContinues) {
     Session session(MenuStart());
     ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
     ASSERT_TRUE(session.WaitForStill());
-    ExpectMainMenuEntries(session, {"> New Game", "  Quit"});
+    ExpectMainMenuEntries(session, {"> New Game", "  Records", "  Quit"});
     EXPECT_FALSE(session.Find("Load Game")) << session.ScreenText();
 
     // The banner's letters darken downwards, one shade a row, in green.
@@ -135,10 +135,10 @@ TEST(SavesMenu, FirstRunEndsInAnAutosaveThatTheNextRunContinues) {
   Session session(MenuStart({{"autosave.sav", autosave}}));
   ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
-  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Quit"});
+  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Records", "  Quit"});
 
   ASSERT_TRUE(session.Press("j"));
-  ExpectMainMenuEntries(session, {"  New Game", "> Load Game (1 saves)", "  Quit"});
+  ExpectMainMenuEntries(session, {"  New Game", "> Load Game (1 saves)", "  Records", "  Quit"});
   ASSERT_TRUE(session.Press(keys::kEnter));
   ASSERT_TRUE(session.WaitForText("=== LOAD GAME ===")) << session.ScreenText();
   EXPECT_TRUE(session.Find(CaveSaveLabel("autosave", 3))) << session.ScreenText();
@@ -209,7 +209,7 @@ TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItSaysWhy) {
   Session session(MenuStart({{"broken.sav", garbage}}));
   ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
-  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Quit"});
+  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Records", "  Quit"});
 
   ASSERT_TRUE(session.Press("j"));
   ASSERT_TRUE(session.Press(keys::kEnter));
@@ -237,7 +237,7 @@ TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItSaysWhy) {
 
   // Escape goes back to the short list with "New Game" selected.
   ASSERT_TRUE(session.Press(keys::kEscape));
-  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Quit"});
+  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Records", "  Quit"});
   ASSERT_TRUE(session.Press("q"));
   auto status = session.WaitExit();
   ASSERT_TRUE(status);

@@ -57,6 +57,16 @@ TEST(Startup, BadOptionPrintsErrorAndUsageOnStderr) {
       {{"stray", "-level", "3"}, "unexpected argument: stray"},
       {{"-level", "3", "x", "-bogus"}, "unexpected argument: x"},
       {{"-level", "3", "--", "-bogus"}, "unexpected argument: -bogus"},
+      // An unknown preset name started a normal game with status 0.
+      {{"-testmode", "bogus"},
+       "invalid value \"bogus\" for flag -testmode: accepted values are fast, test and ultra"},
+      {{"-seed", "-1"},
+       "invalid value \"-1\" for flag -seed: accepted values are 0 to 9223372036854775807"},
+      {{"-seed=9223372036854775808"},
+       "invalid value \"9223372036854775808\" for flag -seed: accepted values are 0 to "
+       "9223372036854775807"},
+      {{"-seed", "12ab"},
+       "invalid value \"12ab\" for flag -seed: accepted values are 0 to 9223372036854775807"},
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/save/codec.h"
+#include "game/seeds.h"
 #include "world/clock.h"
 #include "world/random.h"
 
@@ -65,16 +67,24 @@ TEST_F(NewGameTest, KeepsACopyOfTheGlobalPreset) {
   EXPECT_EQ(game.TestMode->PresetName, "ULTRA(100x)");
 }
 
-TEST_F(NewGameTest, TreasureLevelsAreDrawnAfterTheCaveCompassFirst) {
+// The cave comes from its own generator of the world's seed; the treasures'
+// levels are the first draws of the game's generator, compass first.
+TEST_F(NewGameTest, CaveAndTreasureLevelsFollowTheSeedCompassFirst) {
   SetTestMode(FromPreset("test"));
-  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    rng::Seed(seed);
-    (void)NewCave(15, 10);
+  for (std::int64_t seed = 1; seed <= 20; ++seed) {
+    std::string cave;
+    {
+      const rng::Scope caveDraws(WorldStream(seed, CaveStream));
+      cave = codec::Encode(NewCave(15, 10));
+    }
+    rng::Seed(WorldStream(seed, PlayStream));
     const int compass = 1 + rng::Intn(5);
     const int horn = 5 + rng::Intn(3);
 
-    rng::Seed(seed);
-    const Game game = NewGame();
+    rng::Seed(999);
+    const Game game = NewGame(seed);
+    EXPECT_EQ(game.Seed, seed);
+    EXPECT_EQ(codec::Encode(game.Cave), cave) << seed;
     EXPECT_EQ(game.CompassLevel, compass) << seed;
     EXPECT_EQ(game.BellowousHornLevel, horn) << seed;
   }

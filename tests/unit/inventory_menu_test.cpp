@@ -41,6 +41,7 @@ TEST(InventoryMenu, ANewGame) {
                               "  Food: 0",
                               "  Mana: 0.0",
                               "  Gold: 0",
+                              "  Seed: no seed",
                               "",
                               "=== Seeds ===",
                               "  Cave Mushroom: 5",
@@ -75,6 +76,7 @@ TEST(InventoryMenu, EverySectionFilled) {
   inv.Food = 7;
   inv.Mana = 3.14;
   inv.Gold = 40;
+  game.Seed = 4127;
   // Kinds down to 0 are left out; the rest come in the kinds' own order.
   inv.Seeds = {{PlantStarMoss, 1}, {PlantMushroom, 0}, {PlantAlgae, 4}};
   inv.Crops = {{PlantGlowcap, 2}, {PlantLichen, 6}};
@@ -94,6 +96,7 @@ TEST(InventoryMenu, EverySectionFilled) {
       "  Food: 7",
       "  Mana: 3.1",
       "  Gold: 45",
+      "  Seed: 4127",
       "",
       "=== Seeds ===",
       "  Cave Algae: 4",

@@ -6,6 +6,7 @@
 #include "game/constants.h"
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
+#include "unit/save_test_support.h"
 #include "unit/seeded_game.h"
 #include "world/clock.h"
 #include "world/enemy.h"
@@ -16,6 +17,8 @@ namespace {
 
 class LevelsTest : public testing::SeededGame {
  protected:
+  // A victory writes its record beside the saves: never in the real home.
+  TempHome home;
   LevelsTest() : SeededGame(42) {}
   void SetUp() override {
     SeededGame::SetUp();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,24 +50,83 @@ class MainMenuTest : public ::testing::Test {
   int saves_ = 0;
 };
 
-TEST_F(MainMenuTest, WithoutSavesTheListIsNewGameAndQuit) {
+TEST_F(MainMenuTest, WithoutSavesTheListIsNewGameRecordsAndQuit) {
   auto menu = Open();
   EXPECT_TRUE(menu->SaveFiles.empty());
   ScreenCells cells = Draw(*menu);
   EXPECT_EQ(cells.Text(32, 9, 10), "> New Game");
   EXPECT_EQ(cells.At(34, 9).fg, 11);
-  EXPECT_EQ(cells.Text(32, 10, 6), "  Quit");
-  EXPECT_EQ(cells.At(34, 10).fg, 15);
+  EXPECT_EQ(cells.Text(32, 10, 9), "  Records");
+  EXPECT_EQ(cells.Text(32, 11, 6), "  Quit");
+  EXPECT_EQ(cells.At(34, 11).fg, 15);
 
   menu->HandleInput('j');
+  menu->HandleInput('j');
   menu->HandleInput('j');  // already on Quit: stays
-  EXPECT_EQ(menu->Cursor, 1);
+  EXPECT_EQ(menu->Cursor, 2);
   menu->HandleInput('k');
   menu->HandleInput('w');
   EXPECT_EQ(menu->Cursor, 0);
   menu->HandleInput('s');
+  menu->HandleInput('s');
   EXPECT_FALSE(menu->HandleInput('\r').has_value());
   EXPECT_TRUE(menu->ShouldQuit);
+}
+
+TEST_F(MainMenuTest, RecordsListTheVictoriesAndEscapeComesBack) {
+  fs::create_directories(home.SaveDir());
+  {
+    std::ofstream(home.SaveDir() + "/records.txt")
+        << "victory 1700000000 4127 900 9 60 2 10 30x20 normal\n"
+        << "victory 1700000000 12 400 4 60 2 10 30x20 normal\n";
+  }
+  auto menu = Open();
+  menu->HandleInput('j');
+  EXPECT_EQ(Draw(*menu).Text(32, 10, 9), "> Records");
+  menu->HandleInput('\r');
+  ASSERT_EQ(menu->Mode, MenuRecords);
+  const ScreenCells cells = Draw(*menu);
+  EXPECT_TRUE(cells.Contains("=== RECORDS ===")) << cells.Dump();
+  const auto fastest = cells.Find("400 turns - seed 12 - 2023-11-14");
+  const auto slower = cells.Find("900 turns - seed 4127 - 2023-11-14");
+  ASSERT_TRUE(fastest && slower) << cells.Dump();
+  EXPECT_LT(fastest->second, slower->second);
+  menu->HandleInput('j');  // moves in the list, quits nothing
+  EXPECT_FALSE(menu->ShouldQuit);
+  menu->HandleInput(27);
+  EXPECT_EQ(menu->Mode, MenuMain);
+  EXPECT_EQ(menu->Cursor, 1);
+}
+
+// The menu fits the smallest terminal the game supports, cut neither at the
+// top nor at the left, and at 80 columns of too few rows for the banner it
+// shows the title as text.
+TEST_F(MainMenuTest, EverythingFitsFromFortyByTwelve) {
+  MakeSave("farm", LocationCave, 1);
+  auto menu = Open();
+  for (const auto& [w, h] : {std::pair{40, 12}, std::pair{80, 12}, std::pair{80, 16}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    screen = Screen::ForTesting(w, h, 0);
+    menu->Screen = screen.get();
+    const ScreenCells cells = Draw(*menu);
+    for (const char* text :
+         {"New Game", "Load Game (1 saves)", "Records", "Quit", "Saves and records:", "v1001"}) {
+      EXPECT_TRUE(cells.Contains(text)) << text << "\n" << cells.Dump();
+    }
+    // The title as text, or the banner with its top row of letters whole.
+    EXPECT_TRUE(cells.Contains("TARNWICK") || cells.Row(0).find("░░░░░") != std::string::npos)
+        << cells.Dump();
+  }
+}
+
+TEST_F(MainMenuTest, NewGameTakesTheSeedGivenAndTheLoadListShowsSeeds) {
+  MakeSave("farm", LocationCave, 1);
+  auto menu = NewMainMenu(*screen, "1001", 4127);
+  EXPECT_EQ(menu->LoadGameMenu.Items.at(0).Detail,
+            "World seed: " + std::to_string(*SampleSaveGame().Seed));
+  std::optional<Game> game = menu->HandleInput('\r');
+  ASSERT_TRUE(game.has_value());
+  EXPECT_EQ(game->Seed, 4127);
 }
 
 TEST_F(MainMenuTest, NewGameOnEnterOrSpace) {
@@ -92,10 +152,10 @@ TEST_F(MainMenuTest, LoadListShowsLabelsNewestFirstAndMarksCorruptedSaves) {
   EXPECT_EQ(std::any_cast<std::string>(menu->LoadGameMenu.Items[2].Value), "broken.sav");
 
   EXPECT_EQ(Draw(*menu).Text(32, 10, 23), "  Load Game (3 saves)  ");
-  menu->HandleInput('j');
-  menu->HandleInput('j');
-  menu->HandleInput('j');
-  EXPECT_EQ(menu->Cursor, 2);
+  EXPECT_EQ(Draw(*menu).Text(32, 11, 9), "  Records");
+  for (int i = 0; i < 4; ++i) menu->HandleInput('j');
+  EXPECT_EQ(menu->Cursor, 3);
+  menu->HandleInput('k');
   menu->HandleInput('k');
   menu->HandleInput('\r');
   EXPECT_EQ(menu->Mode, MenuLoadGame);
@@ -198,12 +258,14 @@ TEST_F(MainMenuTest, TitleIsTextBelowEightyColumnsAndABannerFromEighty) {
   EXPECT_EQ(wide.At(9, 4).fg, 46);
 }
 
-TEST_F(MainMenuTest, FooterAddressAndVersion) {
+// Regression: a placeholder web address stood where the player is now told
+// where the saves are.
+TEST_F(MainMenuTest, FooterSaveFolderAndVersion) {
   auto menu = Open();
   ScreenCells cells = Draw(*menu);
   EXPECT_EQ(cells.Text(20, 21, 45), "Arrow keys or jk to navigate, Enter to select");
   EXPECT_EQ(cells.At(20, 21).fg, 8);
-  EXPECT_EQ(cells.Text(20, 22, 16), "tarnwick.example");
+  EXPECT_EQ(cells.Text(20, 22, 37), "Saves and records: ~/.config/tarnwick");
   EXPECT_EQ(cells.Text(73, 22, 5), "v1001");
   EXPECT_EQ(cells.At(73, 22).fg, 8);
   EXPECT_EQ(cells.At(78, 22).text, " ");

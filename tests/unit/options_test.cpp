@@ -22,6 +22,11 @@ TEST(ParseOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(o.CrownLevelMin, 0);
   EXPECT_EQ(o.CrownLevelMax, 0);
   EXPECT_FALSE(o.Version);
+  EXPECT_EQ(o.ChosenSeed(), std::nullopt);
+  const ParsedOptions seeded = ParseOptions({"-seed", "9223372036854775807"});
+  ASSERT_FALSE(seeded.error);
+  EXPECT_EQ(seeded.options.ChosenSeed(), INT64_MAX);
+  EXPECT_EQ(ParseOptions({"-seed=0"}).options.ChosenSeed(), 0);
 }
 
 TEST(ParseOptions, AcceptedForms) {
@@ -86,6 +91,18 @@ TEST(ParseOptions, Errors) {
       {{"-level", " 5"}, "invalid value \" 5\" for flag -level: parse error"},
       {{"-level"}, "flag needs an argument: -level"},
       {{"-crown=yes"}, "invalid boolean value \"yes\" for -crown: parse error"},
+      // An unknown preset name once started a normal game silently.
+      {{"-testmode", "bogus"},
+       "invalid value \"bogus\" for flag -testmode: accepted values are fast, test and ultra"},
+      {{"-testmode=Test"},
+       "invalid value \"Test\" for flag -testmode: accepted values are fast, test and ultra"},
+      {{"-seed", "-3"},
+       "invalid value \"-3\" for flag -seed: accepted values are 0 to 9223372036854775807"},
+      {{"-seed", "+3"},
+       "invalid value \"+3\" for flag -seed: accepted values are 0 to 9223372036854775807"},
+      {{"-seed", "9223372036854775808"},
+       "invalid value \"9223372036854775808\" for flag -seed: accepted values are 0 to "
+       "9223372036854775807"},
       {{"---level", "3"}, "bad flag syntax: ---level"},
       {{"-=3"}, "bad flag syntax: -=3"},
   };
@@ -164,7 +181,7 @@ TEST(TestPresetFromOptions, CrownOverridesNeedTestModeAndBothBounds) {
       {{"-testmode", "test", "-crown-level-min", "3"}, true, 5, 7},
       {{"-testmode", "test", "-crown-level-min", "3", "-crown-level-max", "0"}, true, 5, 7},
       {{"-testmode", "test", "-crown-level-min", "3", "-crown-level-max", "4"}, true, 3, 4},
-      {{"-testmode", "bogus", "-crown-level-min", "3", "-crown-level-max", "4"}, true, 3, 4},
+      {{"-testmode", "fast", "-crown-level-min", "3", "-crown-level-max", "4"}, true, 3, 4},
       // Reversed bounds are read in order rather than making an empty range.
       {{"-testmode", "ultra", "-crown-level-min", "9", "-crown-level-max", "2"}, true, 2, 9},
   };
@@ -193,7 +210,9 @@ TEST(WantsDirectStart, AnyDebugOptionOrAnyTestModeName) {
       {{"-crown"}, true},
       {{"-compass"}, true},
       {{"-items"}, true},
-      {{"-testmode", "nonsense"}, true},
+      {{"-testmode", "fast"}, true},
+      // A seed alone starts at the main menu: a seeded game is no debug start.
+      {{"-seed", "4127"}, false},
   };
   for (const auto& c : cases) {
     const std::string label = ::testing::PrintToString(c.args);
@@ -209,13 +228,14 @@ TEST(UsageText, ListsEveryOptionWithItsHelpInOrder) {
       "-level int\n    \tStart at dungeon level (0 = normal start)\n"
       "    \t(accepted values are 0 to 100)\n",
       "-goblins int\n    \tStart with N goblins in cave\n    \t(accepted values are 0 to 100)\n",
-      "-crown\n    \tStart with fiery crown (or at crown location if level matches)\n",
+      "-crown\n    \tStart with the Bellowous Horn (or on it if -level is the horn's level)\n",
       "-compass\n    \tStart with compass\n",
       "-items\n    \tStart with basic items (seeds, tools, materials)\n",
       "-testmode string\n    \tTest mode preset: fast|test|ultra\n",
       "-crown-level-min int\n    \tOverride minimum crown spawn level in test mode\n",
       "-crown-level-max int\n    \tOverride maximum crown spawn level in test mode\n",
       "-version\n    \tPrint version and exit\n",
+      "-seed int\n    \tWorld seed: the same seed makes the same world (0 to 2^63-1)\n",
   };
   std::size_t from = 0;
   for (const char* line : expected) {

@@ -15,6 +15,7 @@
 #include "game/save/codec.h"
 #include "game/save/files.h"
 #include "game/save/save.h"
+#include "game/seeds.h"
 #include "save_test_support.h"
 
 namespace tarnwick {
@@ -315,6 +316,12 @@ TEST_F(SaveGame, CommittedFixtureLoads) {
   EXPECT_EQ(game.MessageLog, (std::vector<std::string>{"Welcome back", "You planted moss"}));
   EXPECT_TRUE(game.WellDiscovered);
   EXPECT_EQ(game.TestMode->PresetName, NewUltraMode().PresetName);
+  // Older than seeds and identities: no seed, an identity from its start,
+  // its time played counted from now on.
+  EXPECT_EQ(game.Seed, std::nullopt);
+  EXPECT_EQ(game.GameId, LegacyGameId(game.StartTime));
+  EXPECT_EQ(game.PlayedSeconds, 0);
+  EXPECT_FALSE(game.DebugStart);
 }
 
 // A real save cut short anywhere is an error; one with a bit flipped

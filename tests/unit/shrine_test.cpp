@@ -10,6 +10,7 @@
 #include "dungeon_test_map.h"
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
+#include "unit/save_test_support.h"
 #include "unit/seeded_game.h"
 #include "world/enemy.h"
 #include "world/random.h"
@@ -159,6 +160,8 @@ TEST_F(ShrineTest, TheCaveWellStaysThroughEveryBlessing) {
 
 class VictoryTest : public testing::SeededGame {
  protected:
+  // A victory writes its record beside the saves: never in the real home.
+  TempHome home;
   VictoryTest() : SeededGame(8) {}
   void SetUp() override {
     SeededGame::SetUp();

@@ -5,8 +5,10 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game.h"
+#include "game/view/run_summary.h"
 #include "game/view/text_columns.h"
 #include "game/view/text_wrap.h"
 #include "ui/screen.h"
@@ -23,6 +25,8 @@ constexpr int ColorBoxBg = 235;
 constexpr int ColorTitle = 220;
 constexpr int ColorChosen = 11;
 constexpr int ColorFooter = 8;
+// The run's figures stand out from the story in the title's gold.
+constexpr int ColorSummary = 220;
 
 constexpr std::array<std::string_view, 12> VictoryBody{
     "You have ascended through one hundred levels of dungeon.",
@@ -53,9 +57,20 @@ std::string repeat(std::string_view piece, int times) {
 
 void Game::renderVictoryScreen(Screen& screen, int width, int height) {
   const int bw = std::min(width - 4, VictoryBoxMaxWidth);
-  const int bh = std::min(height - 4, VictoryBoxMaxHeight);
   // Too small a terminal for even the frame: the map stays as it is.
-  if (bw < 2 || bh < 2) return;
+  if (bw < 6 || height - 4 < 2) return;
+  // The text stands between a blank column inside each border.
+  const int columns = bw - 4;
+  const std::vector<std::string> summary =
+      view::PackItems(view::SummaryItems(view::SummarizeRun(*this, 0)), columns);
+  const int summaryRows = static_cast<int>(summary.size());
+  // Frame, title, blank, summary, blank, story, blank, two choices, footer.
+  const int wanted = 2 + 2 + summaryRows + 1 + static_cast<int>(VictoryBody.size()) + 1 + 3;
+  // What must be seen (the run's figures, the title, the choices and their
+  // keys) takes the box to within a row of the terminal's edges if need be.
+  const int essential = 2 + 1 + summaryRows + 3;
+  int bh = std::min(wanted, height - 4);
+  if (bh < essential) bh = std::min(essential, height - 2);
   const int startX = std::max((width - bw) / 2, 1);
   const int startY = std::max((height - bh) / 2, 1);
   const int endY = startY + bh;
@@ -73,29 +88,44 @@ void Game::renderVictoryScreen(Screen& screen, int width, int height) {
   // border: on a terminal too narrow for the whole box a line is cut there
   // and ends in "…".
   auto drawInside = [&](int x, int y, std::string_view text, int color) {
+    if (y <= startY || y >= endY - 1) return;
     x = std::max(x, startX + 1);
     const int room = startX + bw - 2 - x;
     screen.DrawText(x, y, view::FitWithEllipsis(std::string(text), room), color, ColorBoxBg);
   };
 
-  drawInside(startX + (bw - 11) / 2, startY + 1, "THE SURFACE", ColorTitle);
-
-  // A short box shows as much of the story as fits above the choices.
-  int row = startY + 3;
-  for (const std::string_view text : VictoryBody) {
-    if (row >= endY - 5) break;
-    drawInside(startX + 2, row, text, ColorBoxText);
-    ++row;
+  // The choices and their keys keep the bottom rows; above them the title,
+  // the run's figures and as much of the story as the box has room for.
+  struct Row {
+    std::string_view text;
+    int color;
+    bool centred;
+  };
+  std::vector<Row> rows;
+  const int slots = endY - 4 - (startY + 1);
+  const bool spacious = slots >= summaryRows + 3;
+  if (slots > summaryRows) rows.push_back({"THE SURFACE", ColorTitle, true});
+  if (spacious) rows.push_back({"", ColorBoxText, false});
+  for (const std::string& text : summary) rows.push_back({text, ColorSummary, false});
+  const int storyRoom = slots - static_cast<int>(rows.size()) - 2;
+  if (storyRoom > 0) {
+    rows.push_back({"", ColorBoxText, false});
+    for (int i = 0; i < storyRoom && i < static_cast<int>(VictoryBody.size()); ++i) {
+      rows.push_back({VictoryBody[static_cast<std::size_t>(i)], ColorBoxText, false});
+    }
+  }
+  int row = startY + 1;
+  for (const Row& r : rows) {
+    if (row >= endY - 4) break;
+    const int x = r.centred ? startX + (bw - view::ColumnsOf(r.text)) / 2 : startX + 2;
+    drawInside(x, row++, r.text, r.color);
   }
 
-  if (row + 1 < endY - 3) {
-    const bool seal = VictoryScreenCursor == 0;
-    drawInside(startX + 2, row + 1, std::string(seal ? "> " : "  ") + std::string(SealChoice),
-               seal ? ColorChosen : ColorBoxText);
-    drawInside(startX + 2, row + 2, std::string(!seal ? "> " : "  ") + std::string(LeaveChoice),
-               !seal ? ColorChosen : ColorBoxText);
-  }
-
+  const bool seal = VictoryScreenCursor == 0;
+  drawInside(startX + 2, endY - 4, std::string(seal ? "> " : "  ") + std::string(SealChoice),
+             seal ? ColorChosen : ColorBoxText);
+  drawInside(startX + 2, endY - 3, std::string(!seal ? "> " : "  ") + std::string(LeaveChoice),
+             !seal ? ColorChosen : ColorBoxText);
   drawInside(startX + (bw - static_cast<int>(VictoryFooter.size())) / 2, endY - 2, VictoryFooter,
              ColorFooter);
 }

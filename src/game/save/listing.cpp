@@ -28,7 +28,7 @@ namespace {
 
 // Bumped whenever what makes a file readable changes, so results of an
 // older game are not taken for this one's.
-constexpr int kListingCacheVersion = 2;
+constexpr int kListingCacheVersion = 3;
 // The remembered results of a hundred saves take a few kilobytes.
 constexpr std::int64_t kMaxCacheBytes = std::int64_t{4} << 20;
 // Seconds a file must have stood unchanged before the results were written.
@@ -48,13 +48,14 @@ struct ListedFile {
   int CurrentLevel = 0;
   int TurnNumber = 0;
   int GoblinCount = 0;
+  std::optional<std::int64_t> Seed;
 
   TARNWICK_RECORD(ListedFile, TARNWICK_FIELD(Name), TARNWICK_FIELD(Size),
                   TARNWICK_FIELD(ModifiedSec), TARNWICK_FIELD(ModifiedNsec),
                   TARNWICK_FIELD(ChangedSec), TARNWICK_FIELD(ChangedNsec), TARNWICK_FIELD(Inode),
                   TARNWICK_FIELD(Device), TARNWICK_FIELD(Readable), TARNWICK_FIELD(Location),
                   TARNWICK_FIELD(CurrentLevel), TARNWICK_FIELD(TurnNumber),
-                  TARNWICK_FIELD(GoblinCount))
+                  TARNWICK_FIELD(GoblinCount), TARNWICK_FIELD(Seed))
 };
 
 struct ListingCache {
@@ -101,7 +102,7 @@ std::map<std::string, ListedFile> ReadCache(const std::string& path) {
 }
 
 SaveSummary SummaryOf(const ListedFile& f) {
-  return SaveSummary{f.Location, f.CurrentLevel, f.TurnNumber, f.GoblinCount};
+  return SaveSummary{f.Location, f.CurrentLevel, f.TurnNumber, f.GoblinCount, f.Seed};
 }
 
 }  // namespace
@@ -133,6 +134,7 @@ std::vector<std::optional<SaveSummary>> SummarizeSaves(const std::vector<std::st
         f.CurrentLevel = info.value->CurrentLevel;
         f.TurnNumber = info.value->TurnNumber;
         f.GoblinCount = info.value->GoblinCount;
+        f.Seed = info.value->GameState.Seed;
       }
     }
     if (f.Readable) out[i] = SummaryOf(f);

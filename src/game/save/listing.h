@@ -2,6 +2,7 @@
 // each time the game starts (see listing.cpp).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct SaveSummary {
   int CurrentLevel = 0;
   int TurnNumber = 0;
   int GoblinCount = 0;
+  std::optional<std::int64_t> Seed;  // absent for a game older than seeds
 };
 
 // The summaries of the save files `files` (names in the save folder), in the

@@ -1,13 +1,19 @@
 #include "game/save/mainmenu.h"
 
+#include <algorithm>
 #include <any>
 #include <array>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "game/save/listing.h"
+#include "game/save/records_menu.h"
 #include "game/save/save.h"
+#include "game/seeds.h"
 #include "game/view/rendering_colors.h"
+#include "game/view/text_columns.h"
+#include "game/view/text_wrap.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -16,7 +22,6 @@ namespace {
 
 constexpr int kTitleColor = 46;
 constexpr int kLoadPageSize = 10;
-constexpr std::string_view kMakerAddress = "tarnwick.example";
 
 // The title in block letters, five rows high, '#' for ink. The shading
 // darkens downwards like light fading into the cave.
@@ -77,9 +82,28 @@ std::string LoadFailureLine(std::string_view error) {
   return line;
 }
 
+// Where the saves and the records live, the home folder written "~" as a
+// player would type it.
+std::string SavesLine() {
+  const Loaded<std::string> dir = GetSaveDir();
+  if (!dir.ok()) return "Saves: none (" + dir.error + ")";
+  std::string path = *dir.value;
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    const std::string prefix(home);
+    if (path.starts_with(prefix + "/")) path = "~" + path.substr(prefix.size());
+  }
+  // A folder name may hold any byte; none of them may reach the terminal.
+  for (char& c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  return "Saves and records: " + path;
+}
+
 }  // namespace
 
-std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version) {
+std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version,
+                                      std::optional<std::int64_t> seed) {
   auto menu = std::make_unique<MainMenu>();
   // A folder that cannot be listed reads as one without saves.
   if (Loaded<std::vector<std::string>> files = ListSaveFilesRecent(); files.ok()) {
@@ -95,6 +119,7 @@ std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version) {
   };
   menu->Screen = &screen;
   menu->Version = std::move(version);
+  menu->NewGameSeed = seed;
   menu->rebuildLoadGameMenu();
   return menu;
 }
@@ -119,6 +144,8 @@ void MainMenu::rebuildLoadGameMenu() {
               std::to_string(s.GoblinCount) + " goblins";
     }
     LoadGameMenu.AddItem(std::move(label), std::any(file));
+    if (summaries[i])
+      LoadGameMenu.Items.back().Detail = "World seed: " + SeedText(summaries[i]->Seed);
   }
 }
 
@@ -147,13 +174,24 @@ std::optional<Game> MainMenu::HandleInput(char32_t key) {
       return handleMainKey(key);
     case MenuLoadGame:
       return handleLoadKey(key);
+    case MenuRecords:
+      handleRecordsKey(key);
+      return std::nullopt;
   }
   return std::nullopt;
 }
 
+std::vector<MainEntry> MainMenu::entries() const {
+  std::vector<MainEntry> list{MainEntry::NewGame};
+  if (!SaveFiles.empty()) list.push_back(MainEntry::LoadGame);
+  list.push_back(MainEntry::Records);
+  list.push_back(MainEntry::Quit);
+  return list;
+}
+
 std::optional<Game> MainMenu::handleMainKey(char32_t key) {
-  const bool hasSaves = !SaveFiles.empty();
-  const int maxOption = hasSaves ? 2 : 1;
+  const std::vector<MainEntry> list = entries();
+  const int maxOption = static_cast<int>(list.size()) - 1;
   switch (key) {
     case 'j':
     case 's':
@@ -166,12 +204,21 @@ std::optional<Game> MainMenu::handleMainKey(char32_t key) {
     case 10:
     case 13:
     case ' ':
-      if (Cursor == 0) return NewGame();
-      if (hasSaves && Cursor == 1) {
-        Mode = MenuLoadGame;
-        Cursor = 0;
-      } else {
-        ShouldQuit = true;
+      switch (list[static_cast<std::size_t>(std::clamp(Cursor, 0, maxOption))]) {
+        case MainEntry::NewGame:
+          return NewGame(NewGameSeed);
+        case MainEntry::LoadGame:
+          Mode = MenuLoadGame;
+          Cursor = 0;
+          break;
+        case MainEntry::Records:
+          // Read afresh each time, so a victory won since shows.
+          RecordsMenu = BuildRecordsMenu(ReadSavedRecords(), kLoadPageSize);
+          Mode = MenuRecords;
+          break;
+        case MainEntry::Quit:
+          ShouldQuit = true;
+          break;
       }
       break;
     case 'q':
@@ -182,6 +229,15 @@ std::optional<Game> MainMenu::handleMainKey(char32_t key) {
       break;
   }
   return std::nullopt;
+}
+
+void MainMenu::handleRecordsKey(char32_t key) {
+  if (key == 27 || key == 'q' || key == 'Q') {
+    // Back to the short list, still on "Records".
+    Mode = MenuMain;
+    return;
+  }
+  RecordsMenu.HandleInput(key);
 }
 
 std::optional<Game> MainMenu::handleLoadKey(char32_t key) {
@@ -219,13 +275,19 @@ void MainMenu::Render() {
     LoadGameMenu.Render(*Screen, width, height);
     return;
   }
+  if (Mode == MenuRecords) {
+    RecordsMenu.Render(*Screen, width, height);
+    return;
+  }
   renderMain(width, height);
 }
 
 void MainMenu::renderMain(int width, int height) {
-  if (width < 80) {
+  // The banner needs the rows above the entries; a shorter terminal, or a
+  // narrower one, gets the title on one line, never cut at the top.
+  if (width < 80 || height / 2 - 10 + kBandTop < 0) {
     const int x = width / 2 < 6 ? 0 : width / 2 - 6;
-    Screen->DrawText(x, height / 2 - 5, "TARNWICK", kTitleColor, 0);
+    Screen->DrawText(x, std::max(height / 2 - 5, 0), "TARNWICK", kTitleColor, 0);
   } else {
     const int x = width / 2 <= 30 ? 0 : width / 2 - 31;
     for (int row = 0; row < kBannerRows; ++row) {
@@ -233,24 +295,42 @@ void MainMenu::renderMain(int width, int height) {
     }
   }
 
-  std::vector<std::string> entries{"New Game"};
-  if (!SaveFiles.empty()) {
-    entries.push_back("Load Game (" + std::to_string(SaveFiles.size()) + " saves)");
+  std::vector<std::string> labels;
+  for (const MainEntry entry : entries()) {
+    switch (entry) {
+      case MainEntry::NewGame:
+        labels.emplace_back("New Game");
+        break;
+      case MainEntry::LoadGame:
+        labels.push_back("Load Game (" + std::to_string(SaveFiles.size()) + " saves)");
+        break;
+      case MainEntry::Records:
+        labels.emplace_back("Records");
+        break;
+      case MainEntry::Quit:
+        labels.emplace_back("Quit");
+        break;
+    }
   }
-  entries.push_back("Quit");
-  const int x = width / 2 - 8;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  const int x = std::max(width / 2 - 8, 0);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
     const bool selected = static_cast<int>(i) == Cursor;
-    Screen->DrawText(x, height / 2 - 3 + static_cast<int>(i), (selected ? "> " : "  ") + entries[i],
+    Screen->DrawText(x, height / 2 - 3 + static_cast<int>(i),
+                     view::ClipToColumns((selected ? "> " : "  ") + labels[i], width - x),
                      selected ? ColorMenuSelected : ColorMenuText, 0);
   }
 
-  Screen->DrawText(width / 2 - 20, height - 3, "Arrow keys or jk to navigate, Enter to select",
-                   ColorHelpText, 0);
-  Screen->DrawText(width / 2 - 20, height - 2, kMakerAddress, ColorHelpText, 0);
+  // The foot lines start where the keys line does, or at the left edge when
+  // the terminal is narrower than it.
+  const std::string keys =
+      width >= 46 ? "Arrow keys or jk to navigate, Enter to select" : "jk: move, Enter: select";
+  const int footX = std::max(width / 2 - 20, 0);
+  Screen->DrawText(footX, height - 3, view::ClipToColumns(keys, width - footX), ColorHelpText, 0);
   const std::string version = "v" + Version;
-  Screen->DrawText(width - static_cast<int>(version.size()) - 2, height - 2, version, ColorHelpText,
-                   0);
+  const int versionX = width - static_cast<int>(version.size()) - 2;
+  Screen->DrawText(footX, height - 2, view::FitWithEllipsis(SavesLine(), versionX - 1 - footX),
+                   ColorHelpText, 0);
+  Screen->DrawText(versionX, height - 2, version, ColorHelpText, 0);
 }
 
 }  // namespace tarnwick

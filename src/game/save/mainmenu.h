@@ -1,9 +1,10 @@
 // The first screen of a normal start: the title, "New Game", "Load Game"
-// (only when saves exist) and "Quit"; loading opens the list of saves, newest
-// first. Run hands back the chosen game, nothing when the player quits, or
-// the error of a failed key read.
+// (only when saves exist), "Records" and "Quit"; loading opens the list of
+// saves, newest first, and Records the list of victories. Run hands back the chosen game, nothing
+// when the player quits, or the error of a failed key read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,11 @@ class Screen;
 enum MenuMode : int {
   MenuMain = 0,
   MenuLoadGame = 1,
+  MenuRecords = 2,
 };
+
+// The entries of the short list, in the order shown.
+enum class MainEntry { NewGame, LoadGame, Records, Quit };
 
 struct MainMenuResult {
   std::optional<Game> game;
@@ -35,7 +40,9 @@ struct MainMenu {
   bool ShouldQuit = false;
   Pagination SavesPagination;
   MenuState LoadGameMenu;
+  MenuState RecordsMenu;  // the victories, read when the entry is chosen
   std::string Version;
+  std::optional<std::int64_t> NewGameSeed;  // from -seed, for "New Game"
 
   MainMenu() = default;
   // The load list's callbacks point back at this menu, so it never moves.
@@ -50,9 +57,14 @@ struct MainMenu {
  private:
   std::optional<Game> handleMainKey(char32_t key);
   std::optional<Game> handleLoadKey(char32_t key);
+  void handleRecordsKey(char32_t key);
   void renderMain(int width, int height);
+  // "Load Game" only when there are saves; "Records" always.
+  std::vector<MainEntry> entries() const;
 };
 
-std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version);
+// A new game started from the menu is made from `seed` when one is given.
+std::unique_ptr<MainMenu> NewMainMenu(Screen& screen, std::string version,
+                                      std::optional<std::int64_t> seed = std::nullopt);
 
 }  // namespace tarnwick

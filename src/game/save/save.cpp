@@ -11,9 +11,11 @@
 #include <cstring>
 #include <utility>
 
+#include "game/save/autosave_keep.h"
 #include "game/save/codec.h"
 #include "game/save/files.h"
 #include "game/save/repair.h"
+#include "game/save/repair_run.h"
 #include "world/clock.h"
 
 namespace tarnwick {
@@ -149,7 +151,14 @@ std::optional<std::string> Game::Save(const std::string& name) const {
   const std::string fileName = SaveFileName(name);
   const std::int64_t now = clock::Now();
   std::int64_t createdAt = now;
-  if (std::optional<std::int64_t> kept = ReadCreatedAt(*dir.value + "/" + fileName)) {
+  bool anotherGame = false;
+  if (fileName == kAutosaveName) {
+    const KeptAutosave other = KeepAnotherGamesAutosave(*dir.value, fileName, GameId);
+    if (!other.error.empty()) return other.error;
+    anotherGame = other.kept;
+  }
+  if (std::optional<std::int64_t> kept = ReadCreatedAt(*dir.value + "/" + fileName);
+      kept && !anotherGame) {
     createdAt = *kept;
   }
 
@@ -205,6 +214,7 @@ Loaded<SaveData> PlayableSaveFromBytes(std::string_view bytes) {
   // keeps the game's default of ten entries from page 0.
   if (!found.Has<Game>("InventoryPagination")) game.InventoryPagination = NewPagination(10);
   if (std::optional<std::string> err = RepairLoadedGame(game)) return {std::nullopt, *err};
+  RepairRunRecord(game);
   game.WellDiscovered = read.value->WellDiscovered;
   game.Cave.ReinitializeLightCache();
   for (auto& [level, dungeon] : game.Dungeons) dungeon.ReinitializeLightCache();

@@ -27,6 +27,9 @@ struct Loaded {
 // <home>/.config/tarnwick, created with its parents (0755) on every call.
 Loaded<std::string> GetSaveDir();
 
+// The file the quit key, Ctrl-C, a hangup and a terminate signal save to.
+inline constexpr std::string_view kAutosaveName = "autosave.sav";
+
 // The longest name the save prompt takes.
 inline constexpr std::size_t kMaxSaveNameLength = 30;
 

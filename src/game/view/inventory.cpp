@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/seeds.h"
 #include "game/view/menu.h"
 #include "game/view/menu_page.h"
 #include "ui/screen.h"
@@ -185,6 +186,8 @@ MenuState Game::getInventoryMenu() {
   menu.AddItem("  Food: " + std::to_string(inventory.Food), {});
   menu.AddItem(formatMana(inventory.Mana), {});
   menu.AddItem("  Gold: " + std::to_string(inventory.Gold), {});
+  // The world's seed, for a player who wants to share or replay it.
+  menu.AddItem("  Seed: " + SeedText(Seed), {});
   menu.AddItem("", {});
 
   const auto plantName = [](int kind) { return PlantData[kind].Name; };

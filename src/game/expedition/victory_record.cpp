@@ -1,0 +1,21 @@
+// The first arrival at the top level keeps a record of the run beside the
+// saves, for the main menu's Records and for players comparing their runs.
+#include "game/game.h"
+#include "game/save/records.h"
+#include "game/save/save.h"
+#include "game/view/run_summary.h"
+#include "world/clock.h"
+
+namespace tarnwick {
+
+void Game::recordVictory() {
+  // The climb that won counts as played time too.
+  countPlayTime();
+  const VictoryRecord record = view::SummarizeRun(*this, clock::Now());
+  const Loaded<std::string> dir = GetSaveDir();
+  const std::string err = dir.ok() ? AppendRecord(*dir.value, record) : dir.error;
+  // Kept quietly: the victory screen shows the same figures at once.
+  if (!err.empty()) AddMessage("The record of this victory could not be kept: " + err);
+}
+
+}  // namespace tarnwick

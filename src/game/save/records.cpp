@@ -1,0 +1,168 @@
+#include "game/save/records.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <iterator>
+
+#include "game/save/files.h"
+#include "world/clock.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::string_view kHeader =
+    "# Tarnwick victories: victory <date> <seed> <turns> <seasons> <seconds> <goblins> <gold> "
+    "<cave WxH> <start>\n";
+// Longer than any record line can be: nineteen-digit numbers and all.
+constexpr std::size_t kLongestLine = 256;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// Plain decimal digits only: no sign, no blanks, no escape of any kind.
+std::optional<std::int64_t> Number(std::string_view word) {
+  if (word.empty() || word.size() > 19) return std::nullopt;
+  std::int64_t value = 0;
+  const auto [end, err] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (err != std::errc() || end != word.data() + word.size() || word.front() == '-') {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Reads at most `limit` bytes of a regular file without ever waiting on it.
+std::string ReadHead(const std::string& path, std::int64_t limit, std::string& out, bool& cut,
+                     bool& missing) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    missing = errno == ENOENT;
+    return path + ": " + std::strerror(errno);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return path + ": not a regular file";
+  }
+  char buf[1 << 16];
+  while (static_cast<std::int64_t>(out.size()) < limit) {
+    const std::size_t want = std::min(
+        sizeof buf, static_cast<std::size_t>(limit - static_cast<std::int64_t>(out.size())));
+    const ssize_t n = ::read(fd, buf, want);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return path + ": " + std::strerror(err);
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  cut = static_cast<std::int64_t>(out.size()) >= limit && st.st_size > limit;
+  ::close(fd);
+  return {};
+}
+
+}  // namespace
+
+std::string FormatRecordLine(const VictoryRecord& r) {
+  return "victory " + std::to_string(r.Date) + " " +
+         (r.Seed ? std::to_string(*r.Seed) : std::string("none")) + " " + std::to_string(r.Turns) +
+         " " + std::to_string(r.Seasons) + " " + std::to_string(r.PlayedSeconds) + " " +
+         std::to_string(r.Goblins) + " " + std::to_string(r.Gold) + " " +
+         std::to_string(r.CaveWidth) + "x" + std::to_string(r.CaveHeight) + " " +
+         (r.DebugStart ? "debug" : "normal");
+}
+
+std::optional<VictoryRecord> ParseRecordLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::vector<std::string_view> w = Words(line);
+  if (w.size() != 10 || w[0] != "victory") return std::nullopt;
+  VictoryRecord r;
+  std::int64_t* numbers[] = {&r.Date, &r.Turns, &r.Seasons, &r.PlayedSeconds, &r.Goblins, &r.Gold};
+  const std::string_view words[] = {w[1], w[3], w[4], w[5], w[6], w[7]};
+  for (std::size_t i = 0; i < std::size(numbers); ++i) {
+    const auto n = Number(words[i]);
+    if (!n) return std::nullopt;
+    *numbers[i] = *n;
+  }
+  if (w[2] != "none") {
+    r.Seed = Number(w[2]);
+    if (!r.Seed) return std::nullopt;
+  }
+  const std::size_t by = w[8].find('x');
+  if (by == std::string_view::npos) return std::nullopt;
+  const auto width = Number(w[8].substr(0, by));
+  const auto height = Number(w[8].substr(by + 1));
+  if (!width || !height) return std::nullopt;
+  r.CaveWidth = *width;
+  r.CaveHeight = *height;
+  if (w[9] != "normal" && w[9] != "debug") return std::nullopt;
+  r.DebugStart = w[9] == "debug";
+  return r;
+}
+
+RecordsRead ReadRecords(const std::string& path) {
+  RecordsRead read;
+  std::string bytes;
+  bool missing = false;
+  if (std::string err = ReadHead(path, kMaxRecordsBytes, bytes, read.cut, missing); !err.empty()) {
+    if (!missing) read.error = err;
+    return read;
+  }
+  std::string_view rest(bytes);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    // The last line of a file cut short may be a part of one: not counted.
+    if (end == std::string_view::npos && read.cut) break;
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    const auto record = line.size() <= kLongestLine ? ParseRecordLine(line) : std::nullopt;
+    if (record) {
+      read.records.push_back(*record);
+    } else {
+      ++read.damagedLines;
+    }
+  }
+  return read;
+}
+
+std::string AppendRecord(const std::string& folder, const VictoryRecord& record) {
+  const std::string path = folder + "/" + kRecordsFileName;
+  std::string bytes;
+  bool cut = false;
+  bool missing = false;
+  std::string err = ReadHead(path, kMaxRecordsBytes, bytes, cut, missing);
+  if (!err.empty() && !missing) return err;
+  if (cut) {
+    // Too large to rewrite whole: kept as it is under a name of its own, and
+    // the records begin again beside it.
+    const std::string aside = folder + "/records-" + std::to_string(clock::Now()) + ".txt";
+    if (::link(path.c_str(), aside.c_str()) != 0 && ::rename(path.c_str(), aside.c_str()) != 0) {
+      return "keep " + path + ": " + std::strerror(errno);
+    }
+    bytes.clear();
+  }
+  if (bytes.empty()) bytes = kHeader;
+  if (bytes.back() != '\n') bytes += '\n';
+  bytes += FormatRecordLine(record);
+  bytes += '\n';
+  return files::WriteDurably(folder, kRecordsFileName, bytes);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,83 @@
+#include "game/view/run_summary.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "game/constants.h"
+#include "game/view/text_columns.h"
+#include "game/view/text_wrap.h"
+
+namespace tarnwick::view {
+namespace {
+
+constexpr std::string_view kJoin = " · ";
+
+std::string Count(std::int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string TwoDigits(std::int64_t n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+}  // namespace
+
+VictoryRecord SummarizeRun(const Game& game, std::int64_t now) {
+  VictoryRecord r;
+  r.Date = now;
+  r.Seed = game.Seed;
+  r.Turns = game.Turn;
+  r.Seasons = game.Turn / TurnsPerSeason;
+  r.PlayedSeconds = game.PlayedSeconds;
+  r.Goblins = static_cast<std::int64_t>(game.Goblins.size());
+  r.Gold = game.Player.Inventory.Gold;
+  r.CaveWidth = game.Cave.Width;
+  r.CaveHeight = game.Cave.Height;
+  r.DebugStart = game.DebugStart;
+  return r;
+}
+
+std::vector<std::string> SummaryItems(const VictoryRecord& r) {
+  std::vector<std::string> items{
+      r.Seed ? "seed " + std::to_string(*r.Seed) : std::string("no seed"),
+      Count(r.Turns, "turn", "turns"),
+      Count(r.Seasons, "season", "seasons"),
+      PlayedText(r.PlayedSeconds) + " played",
+      Count(r.Goblins, "goblin", "goblins"),
+      std::to_string(r.Gold) + " gold",
+      "cave " + std::to_string(r.CaveWidth) + "x" + std::to_string(r.CaveHeight),
+  };
+  if (r.DebugStart) items.emplace_back("debug start");
+  return items;
+}
+
+std::string PlayedText(std::int64_t seconds) {
+  if (seconds < 60) return std::to_string(seconds) + "s";
+  if (seconds < 3600) return std::to_string(seconds / 60) + "m " + TwoDigits(seconds % 60) + "s";
+  return std::to_string(seconds / 3600) + "h " + TwoDigits(seconds / 60 % 60) + "m";
+}
+
+std::string DateText(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  if (::gmtime_r(&t, &tm) == nullptr) return "unknown day";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  return buf;
+}
+
+std::vector<std::string> PackItems(const std::vector<std::string>& items, int columns) {
+  std::vector<std::string> lines;
+  for (const std::string& item : items) {
+    const std::string fitted = FitWithEllipsis(item, columns);
+    if (!lines.empty() &&
+        ColumnsOf(lines.back()) + ColumnsOf(kJoin) + ColumnsOf(fitted) <= columns) {
+      lines.back() += std::string(kJoin) + fitted;
+    } else {
+      lines.push_back(fitted);
+    }
+  }
+  return lines;
+}
+
+}  // namespace tarnwick::view

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "game/constants.h"
+#include "ui/colormode.h"
 
 namespace tarnwick {
 namespace {
@@ -34,6 +35,7 @@ const OptionDef kOptions[] = {
     {"crown-level-min", &Options::CrownLevelMin, "Override minimum crown spawn level in test mode"},
     {"crown-level-max", &Options::CrownLevelMax, "Override maximum crown spawn level in test mode"},
     {"version", &Options::Version, "Print version and exit"},
+    {"colors", &Options::Colors, "Colour mode: 256|16|8|none (default: what the terminal says)"},
 };
 
 bool isBounded(const OptionDef& def) {
@@ -156,6 +158,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       parsed.options.*std::get<int Options::*>(def->member) = *number;
     }
+  }
+  if (!parsed.options.Colors.empty() && !ParseColorMode(parsed.options.Colors)) {
+    parsed.error = "invalid value \"" + parsed.options.Colors +
+                   "\" for flag -colors: accepted values are 256, 16, 8, none";
   }
   return parsed;
 }

@@ -28,6 +28,9 @@ struct Options {
   int CrownLevelMin = 0;
   int CrownLevelMax = 0;
   bool Version = false;
+  // A colour mode forced on the terminal: "256", "16", "8" or "none"; empty
+  // to take what the terminal says of itself.
+  std::string Colors;
 };
 
 struct ParsedOptions {

@@ -25,12 +25,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "ui/cellgrid.h"
+#include "ui/colormode.h"
 #include "ui/input.h"
 #include "ui/keyqueue.h"
 
@@ -39,6 +41,8 @@ namespace tarnwick {
 // The darkest grey of the palette's ramp, painted under everything on a light
 // terminal so that the game's colours keep their contrast.
 inline constexpr int canvasColorDark = 232;
+// The line asking for a larger terminal: white.
+inline constexpr int sizeNoticeColor = 15;
 
 inline constexpr char32_t KeyEscape = 27;
 // Ctrl-L paints the whole screen again (after another program wrote over it).
@@ -76,8 +80,11 @@ struct NewScreenResult {
 };
 
 // Enters raw mode and the alternate screen, hides the cursor and probes the
-// terminal's background. On failure nothing has been written to the terminal.
-NewScreenResult NewScreen();
+// terminal's background. The colour mode is `forcedColors` when given, and
+// otherwise what the environment and terminfo say (ChooseColorMode); a
+// terminal without colour is asked nothing and gets no canvas. On failure
+// nothing has been written to the terminal.
+NewScreenResult NewScreen(std::optional<ColorMode> forcedColors = std::nullopt);
 
 // The terminal size of standard output; 80 by 24 when it cannot be learned.
 std::pair<int, int> getTerminalSize();
@@ -185,6 +192,23 @@ class Screen {
   // The palette index painted under everything, or 0 for the terminal's own.
   int CanvasBg() const { return canvasBg; }
 
+  // How many colours the terminal shows, and how the palette reaches it when
+  // they are fewer than 256 (null: the indices go out as they are). A new
+  // table paints the whole screen again.
+  ColorMode Colors() const { return colorMode; }
+  void SetColorMode(ColorMode mode) { colorMode = mode; }
+  void UseColorTable(std::unique_ptr<const ColorTable> table);
+
+  // The smallest terminal the game can be played in. Below it every frame
+  // shows one centred line asking for a larger terminal instead, and GetKey
+  // waits, dropping the keys typed, until the terminal is large enough; it
+  // then returns with `resized` so the game draws its frame. 0 by 0: no limit.
+  void SetMinimumSize(int w, int h) {
+    minWidth = w;
+    minHeight = h;
+  }
+  bool TooSmall(int w, int h) const { return w < minWidth || h < minHeight; }
+
   // The bytes the last Show (or repaint) sent to the terminal.
   const std::string& Buffer() const { return buffer; }
 
@@ -223,6 +247,10 @@ class Screen {
             std::min(count, frame.Width() - std::min(x, frame.Width()))};
   }
   void StartFrame(bool full);
+  void DrawSizeNotice();
+  // GetKey's wait while the terminal is too small; false with `got` set when
+  // the wait ended without a larger terminal (an error).
+  bool WaitForRoom(KeyResult& got);
   void Send();
   void RepaintShown();
   KeyResult ReadKey();
@@ -235,6 +263,10 @@ class Screen {
   termios oldState{};
   std::string buffer;
   int canvasBg = 0;
+  ColorMode colorMode = ColorMode::Palette256;
+  std::unique_ptr<const ColorTable> colorTable;
+  int minWidth = 0;
+  int minHeight = 0;
   termSizeFunc sizeFunc;
 
   CellGrid frame;       // the frame being drawn
@@ -258,7 +290,7 @@ class Screen {
   int testWidth = 0;
   int testHeight = 0;
 
-  friend NewScreenResult NewScreen();
+  friend NewScreenResult NewScreen(std::optional<ColorMode> forcedColors);
 };
 
 }  // namespace tarnwick

@@ -82,10 +82,12 @@ std::vector<int> LitGroundColors() {
 }
 
 // What a basic colour is as SGR parameters on a terminal with `mode`'s
-// colours: on 8, the bright half is the dark half in bold.
+// colours: on 8, the bright half is the dark half in bold, but grey is light
+// grey (a bold black shows as black on many).
 std::string BasicSgr(int c, ColorMode mode) {
   if (c < 8) return std::to_string(30 + c);
   if (mode == ColorMode::Colors16) return std::to_string(90 + c - 8);
+  if (c == 8) return "37";
   return "1;" + std::to_string(30 + c - 8);
 }
 

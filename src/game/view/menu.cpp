@@ -11,6 +11,26 @@
 
 namespace tarnwick {
 
+namespace {
+
+// An entry's row: a label wider than its row is cut at the box. When it ends
+// in a bracketed part (a count, a state), that part is what tells entries
+// apart on a narrow terminal, so the cut falls before it, marked with "…".
+std::string entryText(const std::string& prefix, const std::string& label, int textBytes) {
+  const std::string whole = prefix + label;
+  if (static_cast<int>(whole.size()) <= textBytes) return whole;
+  const std::size_t tail = label.find_last_of("([");
+  const int columns = textBytes - view::ColumnsOf(prefix);
+  if (tail != std::string::npos && tail > 0 && label.back() == (label[tail] == '(' ? ')' : ']')) {
+    const std::string end = label.substr(tail);
+    const int room = columns - view::ColumnsOf(end) - 2;
+    if (room >= columns / 3) return prefix + view::ClipToColumns(label, room) + "\u2026 " + end;
+  }
+  return TruncateBytes(whole, textBytes);
+}
+
+}  // namespace
+
 MenuState NewMenuState(std::string title, int pageSize) {
   MenuState menu;
   menu.Title = std::move(title);
@@ -224,7 +244,7 @@ void MenuState::drawEntries(Screen& screen, int startX, int firstRow, int endRow
     const std::string prefix = selected ? "> " : "  ";
     const std::string& label = Items[static_cast<std::size_t>(i)].Label;
     if (!wrapsLabels()) {
-      screen.DrawText(startX + 2, row++, TruncateBytes(prefix + label, textBytes), color, 0);
+      screen.DrawText(startX + 2, row++, entryText(prefix, label, textBytes), color, 0);
       continue;
     }
     const std::vector<std::string> lines = view::WrapToColumns(label, LabelColumns, LabelIndent);

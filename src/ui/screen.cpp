@@ -294,10 +294,9 @@ bool Screen::WaitForRoom(KeyResult& got) {
     if (!inMemory && got.key == KeyRedraw) RepaintShown();
     const auto [w, h] = Size();
     if (!TooSmall(w, h)) return true;
-    if (got.resized) {
-      StartFrame(true);
-      Show();
-    }
+    // Every key is answered by a frame, as in play; a new size by a new one.
+    StartFrame(got.resized);
+    Show();
   }
 }
 

@@ -206,10 +206,8 @@ void MenuState::Render(Screen& screen, int width, int height) {
   const int boxHeight = std::clamp(height - 12, 10, 40);
   ActualPageSize = boxHeight - 8;
   const int boxWidth = std::min(width - 8, 80);
-  int startX = (width - boxWidth) / 2;
-  int startY = (height - boxHeight) / 2;
-  if (startX < 0) startX = 1;
-  if (startY < 0) startY = 1;
+  const int startX = std::max((width - boxWidth) / 2, 0);
+  const int startY = std::max((height - boxHeight) / 2, 0);
 
   screen.FillRect(startX, startY, boxWidth, boxHeight, ColorMenuText, 0);
   screen.DrawText(startX + 2, startY + 1, "=== " + Title + " ===", ColorMenuText, 0);
@@ -220,8 +218,11 @@ void MenuState::Render(Screen& screen, int width, int height) {
   drawEntries(screen, startX, startY + 3, startY + boxHeight - 5, textBytes);
 
   const int pages = GetMaxPages();
-  const char* footer =
-      pages < 2 ? "jk:select Enter:choose ESC:cancel" : "jk:select hl:page Enter:choose ESC:cancel";
+  // The long footer would run out of a narrow box, and off a small screen.
+  const bool narrow = boxWidth < 45;
+  const char* footer = pages < 2 ? "jk:select Enter:choose ESC:cancel"
+                       : narrow  ? "jk hl:page Enter ESC:cancel"
+                                 : "jk:select hl:page Enter:choose ESC:cancel";
   screen.DrawText(startX + 2, startY + boxHeight - 2, footer, ColorHelpText, 0);
 
   if (pages > 1) {

@@ -144,6 +144,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (const auto* text = std::get_if<std::string Options::*>(&def->member)) {
+      if (*text == &Options::Colors && !ParseColorMode(*value)) {
+        parsed.error = "invalid value \"" + *value +
+                       "\" for flag -colors: accepted values are 256, 16, 8, none";
+        return parsed;
+      }
       parsed.options.*(*text) = *value;
     } else {
       const auto number = parseInt(*value);
@@ -158,10 +163,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       parsed.options.*std::get<int Options::*>(def->member) = *number;
     }
-  }
-  if (!parsed.options.Colors.empty() && !ParseColorMode(parsed.options.Colors)) {
-    parsed.error = "invalid value \"" + parsed.options.Colors +
-                   "\" for flag -colors: accepted values are 256, 16, 8, none";
   }
   return parsed;
 }

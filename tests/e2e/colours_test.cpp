@@ -230,5 +230,62 @@ TEST(Colours, TheLightLevelsStayApartOnEveryTerminal) {
   std::filesystem::remove_all(terminfo);
 }
 
+// Pages the help on until `text` shows; false when it never does.
+bool HelpPageWith(Session& session, const std::string& text) {
+  for (int page = 0; page < 60 && !session.Find(text); ++page) {
+    if (!session.Press("l")) return false;
+  }
+  return session.Find(text).has_value();
+}
+
+// The glyph a legend entry shows before its text.
+Cell LegendGlyph(Session& session, const std::string& text) {
+  const auto at = session.Find(text);
+  return session.At(at->row, at->col - 3);
+}
+
+TEST(Colours, TheLegendShowsWhatTheTerminalShows) {
+  const struct {
+    const char* mode;
+    Look wall, dim, dark, circling, scattered;
+  } cases[] = {
+      {"256",
+       {243, false, false, false},
+       {238, false, false, false},
+       {235, false, false, false},
+       {226, false, false, false},
+       {240, false, false, false}},
+      {"16",
+       {15, false, false, false},
+       {7, false, false, false},
+       {8, false, false, false},
+       {11, false, true, false},
+       {15, false, false, true}},
+      {"none",
+       {{}, true, false, false},
+       {{}, false, false, false},
+       {{}, false, false, false},
+       {{}, true, true, false},
+       {{}, true, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Session session(TestGame({"-colors", c.mode}));
+    ASSERT_TRUE(LeaveTutorial(session));
+    ASSERT_TRUE(session.Press("?"));
+    ASSERT_TRUE(HelpPageWith(session, "any ground in the dark")) << session.ScreenText();
+    EXPECT_EQ(LookOf(LegendGlyph(session, "rock wall")), c.wall);
+    EXPECT_EQ(LookOf(LegendGlyph(session, "any ground in dim light")), c.dim);
+    EXPECT_EQ(LookOf(LegendGlyph(session, "any ground in the dark")), c.dark);
+    ASSERT_TRUE(HelpPageWith(session, "your goblin, circling you")) << session.ScreenText();
+    EXPECT_EQ(LookOf(LegendGlyph(session, "your goblin, circling you")), c.circling);
+    ASSERT_TRUE(HelpPageWith(session, "your goblin, scattered")) << session.ScreenText();
+    EXPECT_EQ(LookOf(LegendGlyph(session, "your goblin, scattered")), c.scattered);
+    ASSERT_TRUE(HelpPageWith(session, "-colors none")) << session.ScreenText();
+    ASSERT_TRUE(session.Press(keys::kEscape));
+    EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwick::e2e

@@ -414,6 +414,9 @@ void Screen::ReadAvailable() {
 }
 
 bool Screen::KeyWaiting() {
+  // A terminal grown too small stops a travel as a key would: no step may be
+  // taken that the player cannot see.
+  if (const auto [w, h] = Size(); TooSmall(w, h)) return true;
   if (inMemory) return keys.HasBytes() || !queuedReads.empty();
   ReadAvailable();
   return keys.HasBytes();

@@ -181,8 +181,8 @@ class Screen {
   // Ctrl-Z are handled here (repaint, suspend) and never returned.
   KeyResult GetKey();
 
-  // True when a key has arrived that GetKey has not returned yet; never waits.
-  // A travel or run stops for it.
+  // True when a key has arrived that GetKey has not returned yet, or when the
+  // terminal is too small to play in; never waits. A travel or run stops for it.
   bool KeyWaiting();
   // Forgets every key that arrived and was not read yet, so that keys typed
   // before something the player must see are not acted on. Ctrl-C and Ctrl-Z

@@ -50,17 +50,13 @@ int Distance(const Rgb& a, const Rgb& b) {
   return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
-// The nearest of the basic colours that `allowed` lets through. A grey takes
-// a grey, so the stone floor never turns teal; black is never a foreground,
-// since the canvas under everything is black on such terminals.
+// The nearest of the basic colours from..to-1 that `allowed` lets through.
 template <class Allowed>
-int Nearest(int index, Allowed&& allowed) {
-  const Rgb want = PaletteRgb(index);
-  const bool grey = IsGrey(want);
-  int best = -1;
+int NearestOf(const Rgb& want, int from, int to, Allowed&& allowed) {
+  int best = from;
   int bestDistance = std::numeric_limits<int>::max();
-  for (int c = 1; c < 16; ++c) {
-    if (!allowed(c) || (grey && !IsGrey(kBasic[c]))) continue;
+  for (int c = from; c < to; ++c) {
+    if (!allowed(c)) continue;
     const int d = Distance(want, kBasic[c]);
     if (d < bestDistance) {
       best = c;
@@ -68,6 +64,16 @@ int Nearest(int index, Allowed&& allowed) {
     }
   }
   return best;
+}
+
+// The nearest basic colour for a foreground. A grey takes a grey, so the
+// stone floor never turns teal; black is never a foreground, since the canvas
+// under everything is black on such terminals.
+template <class Allowed>
+int Nearest(int index, Allowed&& allowed) {
+  const Rgb want = PaletteRgb(index);
+  const bool grey = IsGrey(want);
+  return NearestOf(want, 1, 16, [&](int c) { return allowed(c) && (!grey || IsGrey(kBasic[c])); });
 }
 
 // The colours lit ground is drawn in: the bare kinds and every plant.
@@ -111,17 +117,7 @@ std::string ForegroundSgr(int index, bool litGround, ColorMode mode) {
 std::string BackgroundSgr(int index, ColorMode mode) {
   if (mode == ColorMode::None) return "";
   // The dark end of the palette is the black canvas; the rest its nearest.
-  const Rgb want = PaletteRgb(index);
-  int best = 0;
-  int bestDistance = std::numeric_limits<int>::max();
-  for (int c = 0; c < 8; ++c) {
-    const int d = Distance(want, kBasic[c]);
-    if (d < bestDistance) {
-      best = c;
-      bestDistance = d;
-    }
-  }
-  return std::to_string(40 + best);
+  return std::to_string(40 + NearestOf(PaletteRgb(index), 0, 8, [](int) { return true; }));
 }
 
 std::string WithMarks(std::string sgr, int marks) {

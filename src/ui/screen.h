@@ -5,10 +5,10 @@
 // Show). Show compares it with what the terminal shows and sends only the cells
 // that changed, as one run of ANSI escape sequences in a single write, so the
 // player never sees a half-drawn frame and a step costs a few hundred bytes, not
-// a screenful. The whole screen is painted again when what the terminal shows
-// is not known: the first frame, a new size, a full clear, a return from
-// suspension, and the redraw key Ctrl-L.
-// GetKey gives one key press at a time, in the order typed, however the terminal
+// a screenful. A terminal with fewer colours gets each palette index through
+// the game's colour table (UseColorTable). The whole screen is painted again when what the terminal
+// shows is not known: the first frame, a new size, a full clear, a return from suspension, and the
+// redraw key Ctrl-L. GetKey gives one key press at a time, in the order typed, however the terminal
 // delivered them; the arrow keys arrive as h, j, k, l. It also returns, without
 // a key, when the terminal changed size, so the new size is drawn at once.
 //
@@ -196,7 +196,6 @@ class Screen {
   // they are fewer than 256 (null: the indices go out as they are). A new
   // table paints the whole screen again.
   ColorMode Colors() const { return colorMode; }
-  void SetColorMode(ColorMode mode) { colorMode = mode; }
   void UseColorTable(std::unique_ptr<const ColorTable> table);
 
   // The smallest terminal the game can be played in. Below it every frame

@@ -1,10 +1,11 @@
 #include "game/view/rendering_palette.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/view/rendering_colors.h"

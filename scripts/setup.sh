@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
+          libncurses-dev
           clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@
 #include "game/options.h"
 #include "game/save/mainmenu.h"
 #include "game/testconfig/testconfig.h"
+#include "game/view/rendering_palette.h"
 #include "ui/screen.h"
 
 namespace {
@@ -43,12 +44,13 @@ int main(int argc, char** argv) {
 
   if (const auto preset = TestPresetFromOptions(options)) SetTestMode(*preset);
 
-  NewScreenResult opened = NewScreen();
+  NewScreenResult opened = NewScreen(ParseColorMode(options.Colors));
   if (!opened.screen) {
     std::fprintf(stderr, "Failed to create screen: %s\n", opened.err.c_str());
     return 1;
   }
   Screen& screen = *opened.screen;
+  view::PrepareScreen(screen);
 
   std::optional<Game> game;
   if (WantsDirectStart(options)) {

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "game/constants.h"
+#include "ui/colormode.h"
 
 namespace tarnwick {
 namespace {
@@ -37,6 +38,7 @@ const OptionDef kOptions[] = {
     {"crown-level-max", &Options::CrownLevelMax, "Override maximum crown spawn level in test mode"},
     {"version", &Options::Version, "Print version and exit"},
     {"seed", &Options::Seed, "World seed: the same seed makes the same world (0 to 2^63-1)"},
+    {"colors", &Options::Colors, "Colour mode: 256|16|8|none (default: what the terminal says)"},
 };
 
 // A seed is a whole number from 0 to the largest signed 64-bit one.
@@ -166,6 +168,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (name == "testmode" && !isKnownPreset(*value)) {
         parsed.error = "invalid value \"" + *value + "\" for flag -" + name +
                        ": accepted values are fast, test and ultra";
+        return parsed;
+      }
+      if (*text == &Options::Colors && !ParseColorMode(*value)) {
+        parsed.error = "invalid value \"" + *value +
+                       "\" for flag -colors: accepted values are 256, 16, 8, none";
         return parsed;
       }
       parsed.options.*(*text) = *value;

@@ -37,6 +37,10 @@ struct Options {
   std::optional<std::int64_t> ChosenSeed() const {
     return Seed == NoSeedGiven ? std::nullopt : std::optional<std::int64_t>(Seed);
   }
+
+  // A colour mode forced on the terminal: "256", "16", "8" or "none"; empty
+  // to take what the terminal says of itself.
+  std::string Colors;
 };
 
 struct ParsedOptions {

@@ -9,8 +9,8 @@
 namespace tarnwick {
 namespace {
 
-// A channel read as hexadecimal; nothing for an empty piece, a stray character or
-// a value past 64 bits.
+// A channel read as hexadecimal; nothing for an empty piece or a stray
+// character.
 std::optional<std::uint64_t> ParseHex(std::string_view piece) {
   if (piece.empty()) return std::nullopt;
   std::uint64_t value = 0;
@@ -25,7 +25,6 @@ std::optional<std::uint64_t> ParseHex(std::string_view piece) {
     } else {
       return std::nullopt;
     }
-    if (value > (UINT64_MAX >> 4)) return std::nullopt;
     value = value << 4 | digit;
   }
   return value;
@@ -33,11 +32,11 @@ std::optional<std::uint64_t> ParseHex(std::string_view piece) {
 
 }  // namespace
 
-bool osc11BackgroundIsLight(std::string_view answer) {
+std::optional<BackgroundRgb> ParseBackgroundAnswer(std::string_view answer) {
   const std::size_t rgb = answer.find("rgb");
-  if (rgb == std::string_view::npos) return false;
+  if (rgb == std::string_view::npos) return std::nullopt;
   const std::size_t colon = answer.find(':', rgb);
-  if (colon == std::string_view::npos) return false;
+  if (colon == std::string_view::npos) return std::nullopt;
   std::string_view rest = answer.substr(colon + 1);
   const std::size_t end = rest.find_first_of("\x07\x1b");
   if (end != std::string_view::npos) rest = rest.substr(0, end);
@@ -50,15 +49,22 @@ bool osc11BackgroundIsLight(std::string_view answer) {
     if (slash == std::string_view::npos) break;
     rest = rest.substr(slash + 1);
   }
-  if (count < 3) return false;
+  if (count < 3) return std::nullopt;
 
   double channel[3];
   for (int i = 0; i < 3; ++i) {
+    // X11 colour names give each channel 1 to 4 digits.
+    if (pieces[i].size() > 4) return std::nullopt;
     const std::optional<std::uint64_t> v = ParseHex(pieces[i]);
-    if (!v) return false;
-    channel[i] = static_cast<double>(*v) / 65535.0;
+    if (!v) return std::nullopt;
+    const double full = static_cast<double>((std::uint64_t{1} << (4 * pieces[i].size())) - 1);
+    channel[i] = static_cast<double>(*v) / full;
   }
-  return channel[0] * 0.2126 + channel[1] * 0.7152 + channel[2] * 0.0722 > 0.5;
+  return BackgroundRgb{channel[0], channel[1], channel[2]};
+}
+
+bool NearlyBlack(const BackgroundRgb& rgb) {
+  return rgb.r <= nearlyBlackChannel && rgb.g <= nearlyBlackChannel && rgb.b <= nearlyBlackChannel;
 }
 
 result probeCanvasBackground(const probeWriteFunc& write, const probeReadFunc& read,
@@ -74,7 +80,8 @@ result probeCanvasBackground(const probeWriteFunc& write, const probeReadFunc& r
     if (got.kind != ProbeRead::Bytes || got.bytes.empty()) return {canvasColorDark};
     typed += decoder.StripAnswers(got.bytes, got.moreWaiting);
     if (const std::optional<std::string> answer = decoder.TakeColourAnswer()) {
-      return {osc11BackgroundIsLight(*answer) ? canvasColorDark : 0};
+      const std::optional<BackgroundRgb> rgb = ParseBackgroundAnswer(*answer);
+      return {rgb && NearlyBlack(*rgb) ? 0 : canvasColorDark};
     }
     if (decoder.DeviceAttributesSeen()) return {canvasColorDark};
   }

@@ -1,9 +1,11 @@
-// Learning whether the terminal's background is light. The game's palette is
-// chosen for a dark background; on a light one (or one that cannot be learned)
-// the screen paints a dark canvas of its own under everything it draws.
+// Learning the terminal's background. The game's palette is chosen for a black
+// background; on any other (or one that cannot be learned) the screen paints
+// a dark canvas of its own under everything it draws, so that the dark ground
+// of the map never melts into a dark blue or grey theme.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +21,23 @@ inline constexpr std::string_view deviceAttributesQuery = "\x1b[c";
 // How long the start-up waits for an answer.
 inline constexpr int probeWaitMs = 150;
 
-// Whether a colour answer ("\x1b]11;rgb:RRRR/GGGG/BBBB" ended by BEL or ESC \)
-// describes a light background. Each channel counts as a fraction of 65535
-// whatever its number of digits, so a two-digit "ff" is almost black.
-bool osc11BackgroundIsLight(std::string_view answer);
+// A colour, each channel from 0 to 1.
+struct BackgroundRgb {
+  double r = 0;
+  double g = 0;
+  double b = 0;
+};
+
+// The colour a colour answer ("\x1b]11;rgb:RRRR/GGGG/BBBB" ended by BEL or
+// ESC \) names, read as X11 reads colour names: a channel of n hex digits (1
+// to 4) is a fraction of 16^n - 1, so "ff" and "ffff" are both full. Nothing
+// for an answer that cannot be read.
+std::optional<BackgroundRgb> ParseBackgroundAnswer(std::string_view answer);
+
+// Whether a background is black or so nearly black that the game's darkest
+// ground shows on it as it does on black: no channel above this.
+inline constexpr double nearlyBlackChannel = 0.07;
+bool NearlyBlack(const BackgroundRgb& rgb);
 
 // What the probe found: the canvas colour to paint (232) or 0 for none.
 struct result {
@@ -47,7 +62,8 @@ using probeReadFunc = std::function<ProbeRead(int timeoutMs)>;
 // answer. Bytes the player types meanwhile are kept in `typed` for the key reads;
 // answers are consumed by `decoder`, which keeps dropping any that arrive late.
 // No answer, a failed read or a device-attributes answer first give 232; an
-// answer gives 232 when it reads as light and 0 when it does not.
+// answer gives 0 when it names a black or nearly black background, and 232
+// otherwise (an answer that cannot be read included).
 result probeCanvasBackground(const probeWriteFunc& write, const probeReadFunc& read,
                              KeyDecoder& decoder, std::string& typed);
 

@@ -62,7 +62,8 @@ std::pair<int, int> getTerminalSize() {
   return {80, 24};
 }
 
-NewScreenResult NewScreen() {
+NewScreenResult NewScreen(std::optional<ColorMode> forcedColors) {
+  const ColorMode mode = forcedColors ? *forcedColors : ChooseColorMode(ReadColorFacts());
   const auto [w, h] = getTerminalSize();
   std::unique_ptr<Screen> s(new Screen());
   const std::string err = terminal::EnterRawMode(s->oldState);
@@ -73,10 +74,15 @@ NewScreenResult NewScreen() {
   terminal::WriteOut("\x1b[?25l");
   terminal::WriteOut("\x1b[2J");
   terminal::WriteOut("\x1b[H");
-  std::string typedMeanwhile;
-  const result probe = probeCanvasBackground(terminal::WriteOut, ReadTerminalAnswer,
-                                             s->keys.Decoder(), typedMeanwhile);
-  s->keys.AddTyped(typedMeanwhile);
+  // Without colour there is no canvas to choose, and nothing to ask.
+  result probe;
+  if (mode != ColorMode::None) {
+    std::string typedMeanwhile;
+    probe = probeCanvasBackground(terminal::WriteOut, ReadTerminalAnswer, s->keys.Decoder(),
+                                  typedMeanwhile);
+    s->keys.AddTyped(typedMeanwhile);
+  }
+  s->colorMode = mode;
 
   s->width = w;
   s->height = h;
@@ -186,13 +192,42 @@ void Screen::FillRect(int x, int y, int w, int h, int fg, int bg) {
   }
 }
 
+void Screen::UseColorTable(std::unique_ptr<const ColorTable> table) {
+  colorTable = std::move(table);
+  repaint = true;
+}
+
+// The line that asks for a larger terminal, the longest that fits its width.
+void Screen::DrawSizeNotice() {
+  const int w = frame.Width();
+  const int h = frame.Height();
+  frame.Fill(BlankCell(canvasBg));
+  const std::string now = std::to_string(w) + "x" + std::to_string(h);
+  const std::string needed = std::to_string(minWidth) + "x" + std::to_string(minHeight);
+  const std::string texts[] = {
+      "Terminal too small: " + now + ", needs " + needed,
+      "Too small: " + now + ", needs " + needed,
+      now + " < " + needed,
+  };
+  const std::string* text = &texts[2];
+  for (const std::string& t : texts) {
+    if (static_cast<int>(t.size()) <= w) {
+      text = &t;
+      break;
+    }
+  }
+  const int x = std::max((w - static_cast<int>(text->size())) / 2, 0);
+  DrawText(x, h / 2, *text, sizeNoticeColor, 0);
+}
+
 void Screen::Show() {
   buffer.clear();
+  if (TooSmall(frame.Width(), frame.Height())) DrawSizeNotice();
   if (repaint) {
-    AppendFullRepaint(buffer, frame, canvasBg);
+    AppendFullRepaint(buffer, frame, canvasBg, colorTable.get());
     shown = frame;
   } else {
-    AppendFrameDiff(buffer, shown, frame);
+    AppendFrameDiff(buffer, shown, frame, colorTable.get());
   }
   frame.Settle();  // the terminal shows it now: the next frame starts from it
   // Even a frame where nothing changed is answered, by the reset alone.
@@ -216,7 +251,7 @@ void Screen::Send() {
 // an empty alternate screen, after Ctrl-L whatever another program left there.
 void Screen::RepaintShown() {
   buffer.clear();
-  AppendFullRepaint(buffer, shown, canvasBg);
+  AppendFullRepaint(buffer, shown, canvasBg, colorTable.get());
   buffer += "\x1b[0m";
   Send();
 }
@@ -247,8 +282,32 @@ bool Screen::SizeChanged() {
   return Size() != std::make_pair(frame.Width(), frame.Height());
 }
 
+// Shows the notice until the terminal is large enough. Keys typed meanwhile
+// are dropped: nothing the game did with them could be seen.
+bool Screen::WaitForRoom(KeyResult& got) {
+  StartFrame(true);
+  Show();
+  for (;;) {
+    got = ReadKey();
+    if (!got.ok()) return false;
+    if (!inMemory && got.key == KeySuspend) terminal::Suspend();
+    if (!inMemory && got.key == KeyRedraw) RepaintShown();
+    const auto [w, h] = Size();
+    if (!TooSmall(w, h)) return true;
+    // Every key is answered by a frame, as in play; a new size by a new one.
+    StartFrame(got.resized);
+    Show();
+  }
+}
+
 KeyResult Screen::GetKey() {
   for (;;) {
+    if (const auto [w, h] = Size(); TooSmall(w, h)) {
+      KeyResult got;
+      if (!WaitForRoom(got)) return got;
+      // The game draws its frame at the size there is room for now.
+      return {0, {}, true};
+    }
     const KeyResult got = ReadKey();
     if (!got.ok() || got.resized) return got;
     if (got.key == KeyRedraw) {
@@ -355,6 +414,9 @@ void Screen::ReadAvailable() {
 }
 
 bool Screen::KeyWaiting() {
+  // A terminal grown too small stops a travel as a key would: no step may be
+  // taken that the player cannot see.
+  if (const auto [w, h] = Size(); TooSmall(w, h)) return true;
   if (inMemory) return keys.HasBytes() || !queuedReads.empty();
   ReadAvailable();
   return keys.HasBytes();

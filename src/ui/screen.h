@@ -5,10 +5,10 @@
 // Show). Show compares it with what the terminal shows and sends only the cells
 // that changed, as one run of ANSI escape sequences in a single write, so the
 // player never sees a half-drawn frame and a step costs a few hundred bytes, not
-// a screenful. The whole screen is painted again when what the terminal shows
-// is not known: the first frame, a new size, a full clear, a return from
-// suspension, and the redraw key Ctrl-L.
-// GetKey gives one key press at a time, in the order typed, however the terminal
+// a screenful. A terminal with fewer colours gets each palette index through
+// the game's colour table (UseColorTable). The whole screen is painted again when what the terminal
+// shows is not known: the first frame, a new size, a full clear, a return from suspension, and the
+// redraw key Ctrl-L. GetKey gives one key press at a time, in the order typed, however the terminal
 // delivered them; the arrow keys arrive as h, j, k, l. It also returns, without
 // a key, when the terminal changed size, so the new size is drawn at once.
 //
@@ -25,12 +25,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "ui/cellgrid.h"
+#include "ui/colormode.h"
 #include "ui/input.h"
 #include "ui/keyqueue.h"
 
@@ -39,6 +41,8 @@ namespace tarnwick {
 // The darkest grey of the palette's ramp, painted under everything on a light
 // terminal so that the game's colours keep their contrast.
 inline constexpr int canvasColorDark = 232;
+// The line asking for a larger terminal: white.
+inline constexpr int sizeNoticeColor = 15;
 
 inline constexpr char32_t KeyEscape = 27;
 // Ctrl-L paints the whole screen again (after another program wrote over it).
@@ -76,8 +80,11 @@ struct NewScreenResult {
 };
 
 // Enters raw mode and the alternate screen, hides the cursor and probes the
-// terminal's background. On failure nothing has been written to the terminal.
-NewScreenResult NewScreen();
+// terminal's background. The colour mode is `forcedColors` when given, and
+// otherwise what the environment and terminfo say (ChooseColorMode); a
+// terminal without colour is asked nothing and gets no canvas. On failure
+// nothing has been written to the terminal.
+NewScreenResult NewScreen(std::optional<ColorMode> forcedColors = std::nullopt);
 
 // The terminal size of standard output; 80 by 24 when it cannot be learned.
 std::pair<int, int> getTerminalSize();
@@ -174,8 +181,8 @@ class Screen {
   // Ctrl-Z are handled here (repaint, suspend) and never returned.
   KeyResult GetKey();
 
-  // True when a key has arrived that GetKey has not returned yet; never waits.
-  // A travel or run stops for it.
+  // True when a key has arrived that GetKey has not returned yet, or when the
+  // terminal is too small to play in; never waits. A travel or run stops for it.
   bool KeyWaiting();
   // Forgets every key that arrived and was not read yet, so that keys typed
   // before something the player must see are not acted on. Ctrl-C and Ctrl-Z
@@ -184,6 +191,22 @@ class Screen {
 
   // The palette index painted under everything, or 0 for the terminal's own.
   int CanvasBg() const { return canvasBg; }
+
+  // How many colours the terminal shows, and how the palette reaches it when
+  // they are fewer than 256 (null: the indices go out as they are). A new
+  // table paints the whole screen again.
+  ColorMode Colors() const { return colorMode; }
+  void UseColorTable(std::unique_ptr<const ColorTable> table);
+
+  // The smallest terminal the game can be played in. Below it every frame
+  // shows one centred line asking for a larger terminal instead, and GetKey
+  // waits, dropping the keys typed, until the terminal is large enough; it
+  // then returns with `resized` so the game draws its frame. 0 by 0: no limit.
+  void SetMinimumSize(int w, int h) {
+    minWidth = w;
+    minHeight = h;
+  }
+  bool TooSmall(int w, int h) const { return w < minWidth || h < minHeight; }
 
   // The bytes the last Show (or repaint) sent to the terminal.
   const std::string& Buffer() const { return buffer; }
@@ -223,6 +246,10 @@ class Screen {
             std::min(count, frame.Width() - std::min(x, frame.Width()))};
   }
   void StartFrame(bool full);
+  void DrawSizeNotice();
+  // GetKey's wait while the terminal is too small; false with `got` set when
+  // the wait ended without a larger terminal (an error).
+  bool WaitForRoom(KeyResult& got);
   void Send();
   void RepaintShown();
   KeyResult ReadKey();
@@ -235,6 +262,10 @@ class Screen {
   termios oldState{};
   std::string buffer;
   int canvasBg = 0;
+  ColorMode colorMode = ColorMode::Palette256;
+  std::unique_ptr<const ColorTable> colorTable;
+  int minWidth = 0;
+  int minHeight = 0;
   termSizeFunc sizeFunc;
 
   CellGrid frame;       // the frame being drawn
@@ -258,7 +289,7 @@ class Screen {
   int testWidth = 0;
   int testHeight = 0;
 
-  friend NewScreenResult NewScreen();
+  friend NewScreenResult NewScreen(std::optional<ColorMode> forcedColors);
 };
 
 }  // namespace tarnwick

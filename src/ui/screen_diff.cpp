@@ -21,6 +21,9 @@ struct Pen {
   int y = -1;
   int fg = -1;
   int bg = 0;
+  // How a terminal with fewer than 256 colours shows each index; null on a
+  // 256-colour terminal, where the indices go out as they are.
+  const ColorTable* table = nullptr;
 };
 
 void AppendInt(std::string& out, int value) {
@@ -35,15 +38,38 @@ void AppendSgr(std::string& out, const char* prefix, int value) {
   out += 'm';
 }
 
+// On a terminal with fewer colours a change starts from a reset, since what
+// an index becomes may carry attributes (bold, faint, underline) that only a
+// reset ends.
+[[gnu::noinline]] void SetTableColours(std::string& out, Pen& pen, int fg, int bg) {
+  out += "\x1b[0";
+  if (fg != -1) {
+    const std::string& text = pen.table->fg[static_cast<std::size_t>(fg & (ColorTableSize - 1))];
+    if (!text.empty()) (out += ';') += text;
+  }
+  if (bg != 0) {
+    const std::string& text = pen.table->bg[static_cast<std::size_t>(bg & ColorIndexMask)];
+    if (!text.empty()) (out += ';') += text;
+  }
+  out += 'm';
+  pen.fg = fg;
+  pen.bg = bg;
+}
+
 void SetColours(std::string& out, Pen& pen, int fg, int bg) {
   if (fg == pen.fg && bg == pen.bg) return;
+  if (pen.table != nullptr) {
+    SetTableColours(out, pen, fg, bg);
+    return;
+  }
   // The terminal's own colours can only be had back by a reset of both.
   if ((fg == -1 && pen.fg != -1) || (bg == 0 && pen.bg != 0)) {
     out += "\x1b[0m";
     pen.fg = -1;
     pen.bg = 0;
   }
-  if (fg != pen.fg) AppendSgr(out, "\x1b[38;5;", fg);
+  // A mark only matters where colours are few.
+  if (fg != pen.fg) AppendSgr(out, "\x1b[38;5;", fg == -1 ? fg : fg & ColorIndexMask);
   if (bg != pen.bg) AppendSgr(out, "\x1b[48;5;", bg);
   pen.fg = fg;
   pen.bg = bg;
@@ -139,8 +165,10 @@ bool SameRow(const Cell* a, const Cell* b, int width) {
 
 }  // namespace
 
-void AppendFrameDiff(std::string& out, CellGrid& shown, const CellGrid& after) {
+void AppendFrameDiff(std::string& out, CellGrid& shown, const CellGrid& after,
+                     const ColorTable* table) {
   Pen pen;
+  pen.table = table;
   const int width = after.Width();
   for (int y = 0; y < after.Height(); ++y) {
     const auto [first, end] = after.Written(y);
@@ -150,11 +178,17 @@ void AppendFrameDiff(std::string& out, CellGrid& shown, const CellGrid& after) {
   }
 }
 
-void AppendFullRepaint(std::string& out, const CellGrid& frame, int canvasBg) {
+void AppendFullRepaint(std::string& out, const CellGrid& frame, int canvasBg,
+                       const ColorTable* table) {
   out += "\x1b[0m";
-  if (canvasBg != 0) AppendSgr(out, "\x1b[48;5;", canvasBg);
-  out += "\x1b[2J";
   Pen pen;
+  pen.table = table;
+  if (canvasBg != 0 && table != nullptr) {
+    SetTableColours(out, pen, -1, canvasBg);
+  } else if (canvasBg != 0) {
+    AppendSgr(out, "\x1b[48;5;", canvasBg);
+  }
+  out += "\x1b[2J";
   pen.bg = canvasBg;
   const std::vector<Cell> blank(static_cast<std::size_t>(frame.Width()), BlankCell(canvasBg));
   for (int y = 0; y < frame.Height(); ++y) {

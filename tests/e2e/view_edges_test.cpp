@@ -59,10 +59,11 @@ TEST(ViewEdges, StairsUnderALightAreDrawnAsStairs) {
 }
 
 // Regression: on a terminal 20 columns wide the hints take extra rows, and
-// walking down left the player below the last row of the map.
+// walking down left the player below the last row of the map. Play needs 40
+// columns now, where the hints still take two rows.
 TEST(ViewEdges, PlayerStaysInTheMapRowsWhenHintsTakeMore) {
   SessionOptions options;
-  options.cols = 20;
+  options.cols = 40;
   options.rows = 24;
   Session session(options);
   ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();

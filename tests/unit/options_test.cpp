@@ -222,6 +222,38 @@ TEST(WantsDirectStart, AnyDebugOptionOrAnyTestModeName) {
   }
 }
 
+TEST(ParseOptions, ColoursNameAModeOrAreRefused) {
+  const struct {
+    std::vector<std::string> args;
+    std::string colors;  // empty: refused, when `error` is set
+    const char* error;
+  } cases[] = {
+      {{"-colors", "256"}, "256", nullptr},
+      {{"-colors=16"}, "16", nullptr},
+      {{"--colors", "8"}, "8", nullptr},
+      {{"-colors", "none"}, "none", nullptr},
+      {{}, "", nullptr},
+      {{"-colors", "24"},
+       "",
+       "invalid value \"24\" for flag -colors: accepted values are 256, 16, 8, none"},
+      {{"-colors="},
+       "",
+       "invalid value \"\" for flag -colors: accepted values are 256, 16, 8, none"},
+      {{"-colors"}, "", "flag needs an argument: -colors"},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = ParseOptions(c.args);
+    if (c.error != nullptr) {
+      EXPECT_EQ(parsed.error.value_or(""), c.error);
+      continue;
+    }
+    ASSERT_FALSE(parsed.error) << parsed.error.value_or("");
+    EXPECT_EQ(parsed.options.Colors, c.colors);
+    // A colour mode alone is no direct start.
+    EXPECT_FALSE(WantsDirectStart(parsed.options));
+  }
+}
+
 TEST(UsageText, ListsEveryOptionWithItsHelpInOrder) {
   const std::string usage = UsageText("tarnwick");
   const char* expected[] = {
@@ -236,6 +268,7 @@ TEST(UsageText, ListsEveryOptionWithItsHelpInOrder) {
       "-crown-level-max int\n    \tOverride maximum crown spawn level in test mode\n",
       "-version\n    \tPrint version and exit\n",
       "-seed int\n    \tWorld seed: the same seed makes the same world (0 to 2^63-1)\n",
+      "-colors string\n    \tColour mode: 256|16|8|none (default: what the terminal says)\n",
   };
   std::size_t from = 0;
   for (const char* line : expected) {

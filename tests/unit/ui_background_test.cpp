@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,30 +14,52 @@
 namespace tarnwick {
 namespace {
 
-TEST(Osc11BackgroundIsLight, ReadsTheAnswer) {
+// What each answer reads as: black (no canvas), another colour (a canvas), or
+// nothing readable (a canvas too).
+enum class Reads { Black, Other, Unreadable };
+
+TEST(ParseBackgroundAnswer, ReadsTheAnswerAsX11ColourNames) {
   const struct {
     std::string answer;
-    bool light;
+    Reads reads;
   } cases[] = {
-      {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\", true},
-      {"\x1b]11;rgb:0000/0000/0000\x07", false},
-      {"\x1b]11;rgb:ff/ff/ff\x07", false},   // two digits still count against 65535
-      {"\x1b]11;?\x07", false},              // no "rgb"
-      {"rgb", false},                        // no colon
-      {"\x1b]11;rgb:ffff/ffff\x07", false},  // two channels
-      {"\x1b]11;rgb:ffff/zz/ffff\x07", false},
-      {"\x1b]11;rgb:ffff//ffff\x07", false},
-      {"\x1b]11;rgb:8000/8000/8000\x07", true},  // just above half
-      {"\x1b]11;rgb:7fff/7fff/7fff\x07", false},
-      {"\x1b]11;rgb:0000/ffff/0000\x07", true},  // green weighs most
-      {"\x1b]11;rgb:ffff/0000/0000\x07", false},
-      {"\x1b]11;rgb:FFFF/FFFF/FFFF\x07", true},
-      {"\x1b]11;rgba:ffff/ffff/ffff/ffff\x1b\\", true},
-      {"\x1b]11;rgb:ffff/ffff/ffff/junk", true},               // a fourth piece is not read
-      {"\x1b]11;rgb:ffff/ffff\x1b/ffff", false},               // cut at the escape: two channels
-      {"\x1b]11;rgb:ffff/ffff/1ffffffffffffffff\x07", false},  // past 64 bits
+      {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\", Reads::Other},
+      {"\x1b]11;rgb:0000/0000/0000\x07", Reads::Black},
+      // Regression: every channel was a fraction of 65535 whatever its digits,
+      // so a two-digit white read as nearly black.
+      {"\x1b]11;rgb:ff/ff/ff\x07", Reads::Other},
+      {"\x1b]11;rgb:f/f/f\x07", Reads::Other},
+      {"\x1b]11;rgb:fff/fff/fff\x07", Reads::Other},
+      {"\x1b]11;rgb:0/0/0\x07", Reads::Black},
+      {"\x1b]11;rgb:00/00/00\x07", Reads::Black},
+      // A dark theme that is not black: its ground would hide the dark map.
+      {"\x1b]11;rgb:0000/2b2b/3636\x1b\\", Reads::Other},
+      {"\x1b]11;rgb:00/2b/36\x07", Reads::Other},
+      {"\x1b]11;rgb:1e1e/1e1e/1e1e\x07", Reads::Other},
+      {"\x1b]11;rgb:0808/0808/0808\x07", Reads::Black},  // the canvas's own grey
+      {"\x1b]11;rgb:11/11/11\x07", Reads::Black},
+      {"\x1b]11;rgb:20/00/00\x07", Reads::Other},
+      {"\x1b]11;?\x07", Reads::Unreadable},  // no "rgb"
+      {"rgb", Reads::Unreadable},            // no colon
+      {"\x1b]11;rgb:ffff/ffff\x07", Reads::Unreadable},
+      {"\x1b]11;rgb:ffff/zz/ffff\x07", Reads::Unreadable},
+      {"\x1b]11;rgb:ffff//ffff\x07", Reads::Unreadable},
+      {"\x1b]11;rgb:fffff/0/0\x07", Reads::Unreadable},  // five digits
+      {"\x1b]11;rgb:FFFF/FFFF/FFFF\x07", Reads::Other},
+      {"\x1b]11;rgba:0000/0000/0000/ffff\x1b\\", Reads::Black},
+      {"\x1b]11;rgb:0000/0000/0000/junk", Reads::Black},  // a fourth piece is not read
+      {"\x1b]11;rgb:ffff/ffff\x1b/ffff", Reads::Unreadable},
   };
-  for (const auto& c : cases) EXPECT_EQ(osc11BackgroundIsLight(c.answer), c.light) << c.answer;
+  for (const auto& c : cases) {
+    const std::optional<BackgroundRgb> rgb = ParseBackgroundAnswer(c.answer);
+    const Reads got = !rgb ? Reads::Unreadable : NearlyBlack(*rgb) ? Reads::Black : Reads::Other;
+    EXPECT_EQ(got, c.reads) << c.answer;
+  }
+  const std::optional<BackgroundRgb> half = ParseBackgroundAnswer("rgb:80/8/8000");
+  ASSERT_TRUE(half);
+  EXPECT_NEAR(half->r, 128.0 / 255, 1e-9);
+  EXPECT_NEAR(half->g, 8.0 / 15, 1e-9);
+  EXPECT_NEAR(half->b, 32768.0 / 65535, 1e-9);
 }
 
 // Plays a terminal: each wait gives the next scripted read, or a timeout when the
@@ -73,7 +96,9 @@ TEST(ProbeCanvasBackground, ChoosesTheCanvasFromWhatTheTerminalSays) {
   } cases[] = {
       {"white answer", {Bytes("\x1b]11;rgb:ffff/ffff/ffff\x1b\\")}, canvasColorDark, ""},
       {"black answer", {Bytes("\x1b]11;rgb:0000/0000/0000\x07")}, 0, ""},
-      {"answer without rgb", {Bytes("\x1b]11;?\x07")}, 0, ""},
+      {"answer without rgb", {Bytes("\x1b]11;?\x07")}, canvasColorDark, ""},
+      {"dark blue answer", {Bytes("\x1b]11;rgb:0000/2b2b/3636\x07")}, canvasColorDark, ""},
+      {"two-digit white answer", {Bytes("\x1b]11;rgb:ff/ff/ff\x07")}, canvasColorDark, ""},
       {"no answer", {}, canvasColorDark, ""},
       {"failed read", {{ProbeRead::Failed, {}}}, canvasColorDark, ""},
       {"input ended", {Bytes("")}, canvasColorDark, ""},

@@ -1,5 +1,6 @@
 // The save prompt of play (S): the player types a name and Enter saves under
 // it. And the quiet autosave of the quit key and of a hangup.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,14 +64,20 @@ void Game::handleSaveMenuInput(char32_t key) {
   }
 }
 
+// On a narrow terminal the box takes the whole width, never more, and a name
+// longer than its row shows its end, where the typing is.
 void Game::renderSaveMenu(Screen& screen, int width, int height) {
-  const int startX = (width - kPromptWidth) / 2;
-  const int startY = (height - kPromptHeight) / 2;
-  screen.FillRect(startX, startY, kPromptWidth, kPromptHeight, 0, kPromptBg);
+  const int boxWidth = std::min(kPromptWidth, width);
+  const int startX = std::max((width - boxWidth) / 2, 0);
+  const int startY = std::max((height - kPromptHeight) / 2, 0);
+  screen.FillRect(startX, startY, boxWidth, kPromptHeight, 0, kPromptBg);
   const int x = startX + 2;
+  const std::size_t room = static_cast<std::size_t>(std::max(boxWidth - 4, 1));
+  std::string typed = SaveNameInput + "_";
+  if (typed.size() > room) typed = typed.substr(typed.size() - room);
   screen.DrawText(x, startY + 1, "=== SAVE GAME ===", kPromptText, kPromptBg);
   screen.DrawText(x, startY + 3, "Enter save name:", kPromptText, kPromptBg);
-  screen.DrawText(x, startY + 4, SaveNameInput + "_", kPromptInput, kPromptBg);
+  screen.DrawText(x, startY + 4, typed, kPromptInput, kPromptBg);
   screen.DrawText(x, startY + 6, "Leave blank for auto-generated name", kPromptHelp, kPromptBg);
   screen.DrawText(x, startY + 8, "Enter:save ESC:cancel", kPromptHelp, kPromptBg);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/view/rendering_colors.h"
+#include "ui/colormode.h"
 
 namespace tarnwick::view {
 
@@ -15,9 +16,12 @@ inline constexpr int ColorGoblinContent = 48;
 // than the dark ground around it.
 inline constexpr int ColorGoblinUnlit = 241;
 inline constexpr int ColorWildGoblin = 214;
-inline constexpr int ColorRecruitedGoblin = 82;
-inline constexpr int ColorOrbitingGoblin = 226;
-inline constexpr int ColorScatteredGoblin = 240;
+// Goblins told apart by colour alone where the terminal has 256 colours are
+// marked, so that on one with fewer they still stand apart (underlined,
+// reversed).
+inline constexpr int ColorRecruitedGoblin = 82 | ColorMarkUnderline;
+inline constexpr int ColorOrbitingGoblin = 226 | ColorMarkUnderline;
+inline constexpr int ColorScatteredGoblin = 240 | ColorMarkReverse;
 inline constexpr int ColorSummonedGoblin = 208;
 inline constexpr int ColorWeapon = 255;
 

@@ -78,6 +78,10 @@ void addLegend(std::vector<HelpLine>& lines, int columns) {
     const Tile tile = NewTile(type);
     entry(tile.Rune(), tile.Color(), name);
   }
+  // Drawn through the same colours as the map, so on a terminal with fewer
+  // colours these show its own look of each light level.
+  entry(NewTile(TileWall).Rune(), ColorWallLight, "any ground in dim light");
+  entry(NewTile(TileWall).Rune(), ColorWallDark, "any ground in the dark, as remembered");
 
   heading("plants");
   for (int kind = 0; kind < PlantTypeCount; ++kind) {
@@ -139,6 +143,8 @@ void addLegend(std::vector<HelpLine>& lines, int columns) {
   entry(RuneColonyGoblin, ColorGoblinContent, "your goblin, content with its trinket");
   entry(RuneColonyGoblin, ColorGoblinUnlit, "your goblin at home, where no light reaches");
   entry(RuneColonyGoblin, ColorSummonedGoblin, "your goblin, called and on its way");
+  // Where colours are few these two are underlined and reversed, and the
+  // recruit underlined, as the map draws them.
   entry(RuneColonyGoblin, ColorOrbitingGoblin, "your goblin, circling you");
   entry(RuneColonyGoblin, ColorScatteredGoblin, "your goblin, scattered: step onto it");
   entry(RuneWildGoblin, ColorWildGoblin, "a wild goblin");
@@ -151,14 +157,27 @@ struct HelpBox {
   int x, y, width, height, rows;
 };
 
+// A small terminal gives the help its whole screen, so it keeps to fewer pages.
 HelpBox helpBox(int width, int height) {
   HelpBox box{};
-  box.height = std::max(height - 4, 10);
-  box.width = std::min(width - 8, 80);
-  box.x = std::max((width - box.width) / 2, 1);
-  box.y = std::max((height - box.height) / 2, 1);
+  box.height = height < 20 ? height : height - 4;
+  box.width = width < 56 ? width : std::min(width - 8, 80);
+  box.x = std::max((width - box.width) / 2, 0);
+  box.y = std::max((height - box.height) / 2, 0);
   box.rows = box.height - 6;  // title and gap above, page and footer below
   return box;
+}
+
+// The command-line option for terminals that describe their colours wrongly.
+void addColourOption(std::vector<HelpLine>& lines, int columns) {
+  lines.push_back(HelpLine{"Colours", 0, 0, true});
+  const std::string text =
+      "The game shows as many colours as the terminal says it has (terminfo, COLORTERM), none "
+      "when NO_COLOR is set. Start it with -colors 256, -colors 16, -colors 8 or -colors none "
+      "to choose.";
+  for (const std::string& line : WrapWords(text, std::max(columns - 2, 10))) {
+    lines.push_back(HelpLine{"  " + line});
+  }
 }
 
 }  // namespace
@@ -168,6 +187,7 @@ std::vector<HelpLine> HelpLines(int columns) {
   AddHowToPlay(lines, columns);
   addKeys(lines, columns);
   addLegend(lines, columns);
+  addColourOption(lines, columns);
   return lines;
 }
 

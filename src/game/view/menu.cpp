@@ -11,6 +11,26 @@
 
 namespace tarnwick {
 
+namespace {
+
+// An entry's row: a label wider than its row is cut at the box. When it ends
+// in a bracketed part (a count, a state), that part is what tells entries
+// apart on a narrow terminal, so the cut falls before it, marked with "…".
+std::string entryText(const std::string& prefix, const std::string& label, int textBytes) {
+  const std::string whole = prefix + label;
+  if (static_cast<int>(whole.size()) <= textBytes) return whole;
+  const std::size_t tail = label.find_last_of("([");
+  const int columns = textBytes - view::ColumnsOf(prefix);
+  if (tail != std::string::npos && tail > 0 && label.back() == (label[tail] == '(' ? ')' : ']')) {
+    const std::string end = label.substr(tail);
+    const int room = columns - view::ColumnsOf(end) - 2;
+    if (room >= columns / 3) return prefix + view::ClipToColumns(label, room) + "\u2026 " + end;
+  }
+  return TruncateBytes(whole, textBytes);
+}
+
+}  // namespace
+
 MenuState NewMenuState(std::string title, int pageSize) {
   MenuState menu;
   menu.Title = std::move(title);
@@ -186,10 +206,8 @@ void MenuState::Render(Screen& screen, int width, int height) {
   const int boxHeight = std::clamp(height - 12, 10, 40);
   ActualPageSize = boxHeight - 8;
   const int boxWidth = std::min(width - 8, 80);
-  int startX = (width - boxWidth) / 2;
-  int startY = (height - boxHeight) / 2;
-  if (startX < 0) startX = 1;
-  if (startY < 0) startY = 1;
+  const int startX = std::max((width - boxWidth) / 2, 0);
+  const int startY = std::max((height - boxHeight) / 2, 0);
 
   screen.FillRect(startX, startY, boxWidth, boxHeight, ColorMenuText, 0);
   screen.DrawText(startX + 2, startY + 1, "=== " + Title + " ===", ColorMenuText, 0);
@@ -200,8 +218,12 @@ void MenuState::Render(Screen& screen, int width, int height) {
   drawEntries(screen, startX, startY + 3, startY + boxHeight - 5, textBytes);
 
   const int pages = GetMaxPages();
-  const std::string footer = std::string(pages < 2 ? "jk:select " : "jk:select hl:page ") +
-                             (ReadOnly ? "" : "Enter:choose ") + "ESC:cancel";
+  // The long footer would run out of a narrow box, and off a small screen.
+  // A list only to read offers no choice.
+  const bool narrow = boxWidth < 45;
+  const std::string footer =
+      std::string(pages < 2 ? "jk:select " : narrow ? "jk hl:page " : "jk:select hl:page ") +
+      (ReadOnly ? "" : narrow && pages >= 2 ? "Enter " : "Enter:choose ") + "ESC:cancel";
   screen.DrawText(startX + 2, startY + boxHeight - 2, footer, ColorHelpText, 0);
 
   if (pages > 1) {
@@ -224,7 +246,7 @@ void MenuState::drawEntries(Screen& screen, int startX, int firstRow, int endRow
     const std::string prefix = selected ? "> " : "  ";
     const std::string& label = Items[static_cast<std::size_t>(i)].Label;
     if (!wrapsLabels()) {
-      screen.DrawText(startX + 2, row++, TruncateBytes(prefix + label, textBytes), color, 0);
+      screen.DrawText(startX + 2, row++, entryText(prefix, label, textBytes), color, 0);
       continue;
     }
     const std::vector<std::string> lines = view::WrapToColumns(label, LabelColumns, LabelIndent);

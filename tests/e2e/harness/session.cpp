@@ -66,8 +66,9 @@ void Session::Spawn() {
     }
     if (options_.prepareSaveDir) options_.prepareSaveDir(dir);
   }
-  SpawnedProgram program = SpawnInTerminal(options_.program, options_.args, home_.Path(),
-                                           options_.rows, options_.cols, options_.captureStderr);
+  SpawnedProgram program =
+      SpawnInTerminal(options_.program, options_.args, home_.Path(), options_.rows, options_.cols,
+                      options_.captureStderr, false, options_.term, options_.env);
   pid_ = program.pid;
   master_ = program.master;
   slave_ = program.slave;
@@ -153,6 +154,9 @@ void Session::AnswerQueries(std::string_view bytes) {
       // A slow colour answer lets the device-attributes answer overtake it.
       case Background::Late:
         enqueue(kDarkAnswer, options_.lateAnswerDelay);
+        break;
+      case Background::Chosen:
+        enqueue("\x1b]11;" + options_.backgroundColor + "\x1b\\", Millis(0));
         break;
       case Background::Silent:
         break;

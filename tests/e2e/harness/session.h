@@ -39,6 +39,7 @@ enum class Background {
   Silent,  // never answers
   Late,    // answers with black, but only after SessionOptions::lateAnswerDelay,
            // so the device-attributes answer arrives first
+  Chosen,  // answers at once with SessionOptions::backgroundColor
 };
 
 struct SessionOptions {
@@ -50,6 +51,13 @@ struct SessionOptions {
   int cols = 80;
   Background background = Background::Dark;
   Millis lateAnswerDelay{400};
+  // The colour Background::Chosen answers with, as an X11 colour spec
+  // ("rgb:00/2b/36").
+  std::string backgroundColor = "rgb:0000/0000/0000";
+  // The terminal's name, and entries ("NAME=value") added to the program's
+  // environment (NO_COLOR, COLORTERM, TERMINFO...).
+  std::string term = "xterm-256color";
+  std::vector<std::string> env = {};
   // Real terminals always answer a device-attributes request; a test can
   // turn that off to see a program that must not depend on it.
   bool answerDeviceAttributes = true;

@@ -20,20 +20,25 @@ void SetCloseOnExec(int fd) {
   fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
 }
 
-// The caller's environment with a home of its own and a 256-colour terminal;
-// a size left over in COLUMNS or LINES would contradict the pseudo-terminal.
-std::vector<std::string> ChildEnvironment(const std::filesystem::path& home) {
+// The caller's environment with a home and a terminal of its own; a size left
+// over in COLUMNS or LINES would contradict the pseudo-terminal, and what the
+// caller's terminal says of its colours is not the test's terminal.
+std::vector<std::string> ChildEnvironment(const std::filesystem::path& home,
+                                          const std::string& term,
+                                          const std::vector<std::string>& extraEnv) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string_view entry(*e);
-    if (entry.starts_with("HOME=") || entry.starts_with("TERM=") || entry.starts_with("COLUMNS=") ||
-        entry.starts_with("LINES=")) {
-      continue;
+    bool skip = false;
+    for (std::string_view name : {"HOME=", "TERM=", "COLUMNS=", "LINES=", "NO_COLOR=", "COLORTERM=",
+                                  "TERMINFO=", "TERMINFO_DIRS="}) {
+      skip = skip || entry.starts_with(name);
     }
-    env.emplace_back(entry);
+    if (!skip) env.emplace_back(entry);
   }
   env.push_back("HOME=" + home.string());
-  env.push_back("TERM=xterm-256color");
+  env.push_back("TERM=" + term);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   return env;
 }
 
@@ -48,7 +53,8 @@ std::vector<char*> PointersOf(std::vector<std::string>& texts) {
 
 SpawnedProgram SpawnInTerminal(const std::string& path, const std::vector<std::string>& args,
                                const std::filesystem::path& home, int rows, int cols,
-                               bool captureStderr, bool pipeStdout) {
+                               bool captureStderr, bool pipeStdout, const std::string& term,
+                               const std::vector<std::string>& extraEnv) {
   SpawnedProgram out;
   if (access(path.c_str(), X_OK) != 0) {
     ADD_FAILURE() << "not built: " << path;
@@ -81,7 +87,7 @@ SpawnedProgram SpawnInTerminal(const std::string& path, const std::vector<std::s
   // Everything the child needs is built before the fork.
   std::vector<std::string> argv{path};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> env = ChildEnvironment(home);
+  std::vector<std::string> env = ChildEnvironment(home, term, extraEnv);
   std::vector<char*> argvPtrs = PointersOf(argv);
   std::vector<char*> envPtrs = PointersOf(env);
   int childSlave = dup(out.slave);  // login_tty closes the one it is given

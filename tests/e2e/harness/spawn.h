@@ -1,6 +1,7 @@
 // Starts a program with a fresh pseudo-terminal as its controlling terminal
 // (standard input, output and error), in a clean environment whose home is
-// the given folder. Standard output can be a pipe instead, as in
+// the given folder, with TERM set to `term` and the `extraEnv` entries
+// ("NAME=value") added. Standard output can be a pipe instead, as in
 // `tarnwick | head -c 20`.
 #pragma once
 
@@ -26,6 +27,8 @@ struct SpawnedProgram {
 
 SpawnedProgram SpawnInTerminal(const std::string& path, const std::vector<std::string>& args,
                                const std::filesystem::path& home, int rows, int cols,
-                               bool captureStderr, bool pipeStdout = false);
+                               bool captureStderr, bool pipeStdout = false,
+                               const std::string& term = "xterm-256color",
+                               const std::vector<std::string>& extraEnv = {});
 
 }  // namespace tarnwick::e2e

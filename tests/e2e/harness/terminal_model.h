@@ -18,6 +18,11 @@ struct Cell {
   std::string text;  // UTF-8; an erased cell reads as one space
   std::optional<int> fg;
   std::optional<int> bg;
+  // Attributes, for terminals where colours alone cannot tell things apart.
+  // (libvterm keeps no faint attribute.)
+  bool bold = false;
+  bool underline = false;
+  bool reverse = false;
 };
 
 class TerminalModel {

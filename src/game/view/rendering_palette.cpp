@@ -1,0 +1,156 @@
+#include "game/view/rendering_palette.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/view/rendering_colors.h"
+#include "ui/screen.h"
+#include "world/plant.h"
+#include "world/plant_data.h"
+#include "world/tile.h"
+
+namespace tarnwick::view {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The palette's own first sixteen colours, as xterm gives them.
+constexpr Rgb kBasic[16] = {
+    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+};
+
+Rgb PaletteRgb(int index) {
+  if (index < 16) return kBasic[index];
+  if (index >= 232) {
+    const int level = 8 + 10 * (index - 232);
+    return {level, level, level};
+  }
+  constexpr int kSteps[6] = {0, 95, 135, 175, 215, 255};
+  const int cube = index - 16;
+  return {kSteps[cube / 36], kSteps[cube / 6 % 6], kSteps[cube % 6]};
+}
+
+bool IsGrey(const Rgb& c) {
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 24;
+}
+
+int Distance(const Rgb& a, const Rgb& b) {
+  // Green weighs most and blue least, as the eye sees them.
+  const int dr = a.r - b.r;
+  const int dg = a.g - b.g;
+  const int db = a.b - b.b;
+  return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+}
+
+// The nearest of the basic colours from..to-1 that `allowed` lets through.
+template <class Allowed>
+int NearestOf(const Rgb& want, int from, int to, Allowed&& allowed) {
+  int best = from;
+  int bestDistance = std::numeric_limits<int>::max();
+  for (int c = from; c < to; ++c) {
+    if (!allowed(c)) continue;
+    const int d = Distance(want, kBasic[c]);
+    if (d < bestDistance) {
+      best = c;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// The nearest basic colour for a foreground. A grey takes a grey, so the
+// stone floor never turns teal; black is never a foreground, since the canvas
+// under everything is black on such terminals.
+template <class Allowed>
+int Nearest(int index, Allowed&& allowed) {
+  const Rgb want = PaletteRgb(index);
+  const bool grey = IsGrey(want);
+  return NearestOf(want, 1, 16, [&](int c) { return allowed(c) && (!grey || IsGrey(kBasic[c])); });
+}
+
+// The colours lit ground is drawn in: the bare kinds and every plant.
+std::vector<int> LitGroundColors() {
+  std::vector<int> colors;
+  for (const GroundLook& look : kGroundLooks) colors.push_back(look.color);
+  for (int kind = 0; kind < PlantTypeCount; ++kind) colors.push_back(PlantData[kind].Color);
+  Plant thirsty = NewPlant(PlantMushroom, 0);
+  thirsty.Watered = false;
+  colors.push_back(thirsty.Color());
+  return colors;
+}
+
+// What a basic colour is as SGR parameters on a terminal with `mode`'s
+// colours: on 8, the bright half is the dark half in bold, but grey is light
+// grey (a bold black shows as black on many).
+std::string BasicSgr(int c, ColorMode mode) {
+  if (c < 8) return std::to_string(30 + c);
+  if (mode == ColorMode::Colors16) return std::to_string(90 + c - 8);
+  if (c == 8) return "37";
+  return "1;" + std::to_string(30 + c - 8);
+}
+
+// The shades of dark and dim ground, and what lit ground may not look like.
+// With 16 colours the shades are grey and light grey and lit grey ground is
+// white; with 8 they are faint and plain light grey and lit grey ground is
+// bold; without colour, faint, plain and bold.
+std::string ForegroundSgr(int index, bool litGround, ColorMode mode) {
+  if (index == ColorWallDark) {
+    if (mode == ColorMode::Colors16) return "2;90";
+    return mode == ColorMode::Colors8 ? "2;37" : "2";
+  }
+  if (index == ColorWallLight) return mode == ColorMode::None ? "" : "37";
+  if (mode == ColorMode::None) return litGround ? "1" : "";
+  // Light grey and grey belong to the shades; lit ground keeps off them.
+  const int c = Nearest(index, [&](int k) { return !litGround || (k != 7 && k != 8); });
+  if (mode == ColorMode::Colors8 && litGround && c == 7) return "1;37";
+  return BasicSgr(c, mode);
+}
+
+std::string BackgroundSgr(int index, ColorMode mode) {
+  if (mode == ColorMode::None) return "";
+  // The dark end of the palette is the black canvas; the rest its nearest.
+  return std::to_string(40 + NearestOf(PaletteRgb(index), 0, 8, [](int) { return true; }));
+}
+
+std::string WithMarks(std::string sgr, int marks) {
+  for (const auto& [mark, code] :
+       {std::pair{ColorMarkUnderline, "4"}, std::pair{ColorMarkReverse, "7"}}) {
+    if ((marks & mark) == 0) continue;
+    if (!sgr.empty()) sgr += ';';
+    sgr += code;
+  }
+  return sgr;
+}
+
+}  // namespace
+
+std::unique_ptr<const ColorTable> ColorTableFor(ColorMode mode) {
+  if (mode == ColorMode::Palette256) return nullptr;
+  auto table = std::make_unique<ColorTable>();
+  const std::vector<int> lit = LitGroundColors();
+  for (int index = 0; index < 256; ++index) {
+    const bool litGround = std::find(lit.begin(), lit.end(), index) != lit.end();
+    const std::string fg = ForegroundSgr(index, litGround, mode);
+    for (int marks = 0; marks < ColorTableSize; marks += 256) {
+      table->fg[static_cast<std::size_t>(index | marks)] = WithMarks(fg, marks);
+    }
+    table->bg[static_cast<std::size_t>(index)] = BackgroundSgr(index, mode);
+  }
+  return table;
+}
+
+void PrepareScreen(Screen& screen) {
+  screen.UseColorTable(ColorTableFor(screen.Colors()));
+  screen.SetMinimumSize(MinPlayWidth, MinPlayHeight);
+}
+
+}  // namespace tarnwick::view

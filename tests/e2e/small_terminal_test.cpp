@@ -1,0 +1,82 @@
+// Small terminals: every window fits inside the screen from the smallest size
+// where play works, and below it one centred line asks for a larger terminal
+// while the game waits, taking no turn, until it has room again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness/play.h"
+#include "harness/session.h"
+
+namespace tarnwick::e2e {
+namespace {
+
+// Regression: at 40 by 12 the save window was cut on its left (" GAME ===",
+// "ve name:") and the seed menu lost its counts.
+TEST(SmallTerminal, EveryWindowFitsAtFortyByTwelve) {
+  SessionOptions options = TestGame({"-items"});
+  options.rows = 12;
+  options.cols = 40;
+  Session session(options);
+  ASSERT_TRUE(session.WaitForText(kTutorialFirstLine.substr(0, 20))) << session.ScreenText();
+  EXPECT_TRUE(session.Find("ESC: skip")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+
+  const struct {
+    const char* key;
+    std::vector<std::string> texts;  // each shown whole
+  } windows[] = {
+      {"S", {"=== SAVE GAME ===", "Enter save name:", "_", "Enter:save ESC:cancel"}},
+      {"?", {"=== HELP ===", "ESC:close", "1 of "}},
+      {"i", {"=== INVENTORY ===", "ESC:cancel"}},
+      {"L", {"=== MESSAGE LOG", "ESC:cancel"}},
+      {"p", {"=== SELECT PLANT TO SEED ===", " seeds]"}},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.key);
+    ASSERT_TRUE(session.Press(window.key));
+    for (const std::string& text : window.texts) {
+      EXPECT_TRUE(session.Find(text)) << text << "\n" << session.ScreenText();
+    }
+    ASSERT_TRUE(session.Press(keys::kEscape));
+    ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  }
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(SmallTerminal, BelowTheSmallestSizeTheGameAsksForRoomAndWaits) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session));
+  const auto player = PlayerOnScreen(session);
+  ASSERT_TRUE(player);
+  const std::string status = StatusLine(session);
+
+  session.Resize(10, 30);
+  const std::string notice = "Too small: 30x10, needs 40x12";
+  ASSERT_TRUE(session.WaitForText(notice)) << session.ScreenText();
+  const auto at = session.Find(notice);
+  EXPECT_EQ(at->row, 5);
+  EXPECT_EQ(at->col, 0);
+  EXPECT_EQ(session.ScreenText().find(kStatusMarker), std::string::npos);
+  // Keys meanwhile move nobody and take no turn.
+  for (const char* key : {"l", "l", "j", "."}) ASSERT_TRUE(session.Press(key));
+  EXPECT_TRUE(session.Find(notice)) << session.ScreenText();
+
+  session.Resize(24, 80);
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  EXPECT_EQ(PlayerOnScreen(session), player) << session.ScreenText();
+  EXPECT_EQ(StatusLine(session), status);
+  EXPECT_FALSE(session.Find(notice));
+
+  // The smallest size where play works shows play.
+  session.Resize(12, 40);
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  EXPECT_FALSE(session.Find("needs 40x12")) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+}  // namespace
+}  // namespace tarnwick::e2e

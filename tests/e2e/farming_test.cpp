@@ -81,7 +81,7 @@ TEST(Farming, SowWaterGrowAndHarvestACaveMushroom) {
 
   ASSERT_TRUE(session.Press("p"));
   ASSERT_TRUE(session.Find("=== SELECT PLANT TO SEED ===")) << session.ScreenText();
-  ASSERT_TRUE(session.Find("> ƒ Cave Mushroom (dirt, 20 turns) [5 seeds]")) << session.ScreenText();
+  ASSERT_TRUE(session.Find("> ƒ Cave Mushroom (dirt, 20 s) [5 seeds]")) << session.ScreenText();
   ASSERT_TRUE(session.Press(keys::kEnter));
   EXPECT_TRUE(session.Find("Planted Cave Mushroom")) << session.ScreenText();
   EXPECT_FALSE(session.Find("SELECT PLANT TO SEED"));

@@ -100,6 +100,12 @@ TEST(Farming, SowWaterGrowAndHarvestACaveMushroom) {
   EXPECT_TRUE(session.Find("Watered plant")) << session.ScreenText();
   ASSERT_TRUE(session.Press("h"));
   EXPECT_EQ(session.At(spot->row, spot->col).text, "·") << session.ScreenText();
+  // Looked at, it tells about how many seconds it still needs.
+  ASSERT_TRUE(session.Press("x"));
+  ASSERT_TRUE(session.Press("l"));
+  EXPECT_TRUE(session.Find("Look: Growing Cave Mushroom on dirt, grown in about "))
+      << session.ScreenText();
+  ASSERT_TRUE(session.Press("x"));
 
   // The mushroom grows by the wall clock (some sixteen seconds in spring);
   // each key press lets the game see the time that has passed.

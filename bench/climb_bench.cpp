@@ -7,15 +7,15 @@
 // too). Every pass is one pass of the main loop: the world's update, an
 // 80 by 24 frame, then the key or the travel's next step.
 //
-// Counters: the median and the worst key count over the climbs, the stops
-// short of the stairs, those with no new line on screen, and the encounters
-// a travel step started (each should be 0 but the first three).
+// Counters: the best, median and worst key count over the climbs; the stops
+// short of the stairs, and of those the ones with no new line on screen
+// (silent_stops, to stay 0); the encounters a travel step started
+// (travel_encounters, to stay 0); the turns a climb took; and the climbs that
+// could not reach level 19 (unfinished).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -66,9 +66,6 @@ class Player {
       if (!game_.travelling() && !OnStairsUp()) {
         ++count.stops;
         if (game_.play.messagesAdded == linesBefore) ++count.silentStops;
-        if (std::getenv("CLIMB_DEBUG") && game_.play.messagesAdded != linesBefore) {
-          std::fprintf(stderr, "L%d stop: %s\n", game_.CurrentLevel, game_.Messages.back().c_str());
-        }
       }
     }
   }
@@ -139,11 +136,9 @@ void BM_ClimbTenToNineteen(benchmark::State& state) {
   ClimbCount total;
   int unfinished = 0;
   for (auto _ : state) {
-    const int climbs = std::getenv("CLIMBS") ? std::atoi(std::getenv("CLIMBS")) : kClimbs;
-    for (int i = 0; i < climbs; ++i) {
+    for (int i = 0; i < kClimbs; ++i) {
       const ClimbCount count = Climb(static_cast<std::uint64_t>(2000 + i));
       if (!count.finished) ++unfinished;
-      if (std::getenv("CLIMB_DEBUG")) std::fprintf(stderr, "climb %d keys %d\n", i, count.keys);
       keys.push_back(count.keys);
       total.stops += count.stops;
       total.silentStops += count.silentStops;

@@ -98,7 +98,9 @@ RunResult Game::Run(Screen& screen) {
     keyPassed = !key.resized;
     if (key.resized) continue;
     if (key.key == KeyInterrupt) {
-      // Ctrl-C leaves from wherever the player is, saving first as Q does.
+      // Ctrl-C leaves from wherever the player is, saving first as Q does;
+      // a look, a help page or a question open in play is put aside first.
+      closePlayOverlays();
       handleCaveInput(U'Q');
       continue;
     }

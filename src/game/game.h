@@ -207,6 +207,9 @@ struct Game {
   // One step of the player, as h, j, k or l take it: nothing when the cell is
   // not walkable (false), else the move, the turn and the checks that follow.
   bool walk(int dx, int dy);
+  // What follows every step once the turn has passed: an encounter, a rally
+  // and the warnings of enemies near.
+  void checksAfterStep();
   // The keys that follow _, G, x and ? (play_keys.cpp); true when the key was
   // theirs.
   bool handlePlayOverlayInput(char32_t key);
@@ -215,6 +218,14 @@ struct Game {
   // Starts a travel to the stairs up ('<'), down ('>') or the Goblin Well
   // ('W'), or says in one line why not.
   void startTravel(char32_t target);
+  // Where travel to '<', '>' or 'W' would go; nothing, with the line that
+  // says why, when there is no such place here.
+  std::optional<std::pair<int, int>> travelTargetCell(char32_t target, std::string& whyNot);
+  // Starts a travel to the cell chosen with the look cursor, or says why not.
+  void startTravelToSpot(int x, int y);
+  // < or > pressed off such stairs: travel to them, or "No stairs here" when
+  // there are none to reach.
+  void travelToStairs(TileType stairType);
   // Starts a run (dx, dy); a blocked first step is silent, like a walk.
   void startRun(int dx, int dy);
   bool travelling() const { return play.travelling; }
@@ -224,6 +235,9 @@ struct Game {
   // The main loop's part between key presses while travelling: stop for a
   // key (which is dropped) or take the next step.
   void continueTravel(Screen& screen);
+  // Puts away whatever travel, run, look, help or question is under way in
+  // play, as leaving the game does.
+  void closePlayOverlays();
 
   // --- Debug start (debug.cpp) ---
   void ApplyDebugFlags(int level, int goblinCount, bool hasCrown, bool hasCompass, bool hasItems);

@@ -6,6 +6,7 @@
 
 #include "game/constants.h"
 #include "game/game.h"
+#include "game/sight.h"
 #include "ui/screen.h"
 #include "world/clock.h"
 
@@ -120,14 +121,20 @@ bool Game::walk(int dx, int dy) {
   if (!isWalkable(Player.X + dx, Player.Y + dy)) return false;
   Player.Move(dx, dy);
   AdvanceTurn();
+  checksAfterStep();
+  return true;
+}
+
+void Game::checksAfterStep() {
   // An enemy on the new cell is met only after the turn has passed.
   checkEncounterAtPlayerPos();
   checkRallyScatteredGoblin();
   checkEnemyProximityWarning();
-  return true;
 }
 
 void Game::handleCaveInput(char32_t key) {
+  // What the player saw before pressing the key is no news to a travel.
+  NoteSightings(*this);
   // A travel under way ends at any key, and the key does nothing else.
   if (travelling()) {
     stopTravel();
@@ -157,7 +164,7 @@ void Game::handleCaveInput(char32_t key) {
       play.prompt = PlayPrompt::RunDirection;
       break;
     case U'x':
-      play.look = LookState{true, Player.X, Player.Y};
+      play.look = LookState{true, Player.X, Player.Y, false, {}};
       break;
     case U'?':
       play.help = HelpState{true, 0, play.help.rowsPerPage};
@@ -167,11 +174,17 @@ void Game::handleCaveInput(char32_t key) {
       AdvanceTurn();
       break;
     case U'<':
-      handleStairs(TileStairsUp);
+    case U'>': {
+      // On the stairs the key climbs; anywhere else it walks there first.
+      const TileType type = key == U'<' ? TileStairsUp : TileStairsDown;
+      const Tile* tile = getCurrentTile();
+      if (tile != nullptr && tile->Type == type) {
+        handleStairs(type);
+      } else {
+        travelToStairs(type);
+      }
       break;
-    case U'>':
-      handleStairs(TileStairsDown);
-      break;
+    }
     case U'C':
       if (inDungeon) handleSummonGoblins();
       break;

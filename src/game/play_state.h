@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,30 +16,44 @@ namespace tarnwick {
 // A key pressed after which the next key answers a question.
 enum class PlayPrompt {
   None,
-  TravelTarget,  // after _: <, >, W or Escape
+  TravelTarget,  // after _: <, >, W, . or x (a spot under the look cursor) or Escape
   RunDirection,  // after G: h, j, k, l (or an arrow) or Escape
 };
 
-// Something the player can see on the map, told apart from every other thing
-// by its kind and an identity that stays the same while it is in sight.
+// A creature the player has seen, told apart from every other by its kind and
+// an identity that stays the same while it is on the level.
 using SightKey = std::pair<int, std::uintptr_t>;
 
 struct TravelState {
   bool run = false;
   int dx = 0;  // a run's step
   int dy = 0;
+  // A travel's target: '<', '>', 'W', or 0 for a spot chosen with the cursor.
+  char32_t target = 0;
+  std::pair<int, int> goal{0, 0};
   std::vector<std::pair<int, int>> path;  // a travel's cells, target last
   std::size_t next = 0;                   // the path's next cell
   int level = 0;                          // where the travel started
   int location = 0;
-  std::uint64_t messagesSeen = 0;  // messages added before the last step
-  std::set<SightKey> inSight;      // what was in sight when it started
+};
+
+// Every creature the player has had in sight since arriving on this level:
+// only one never seen before stops a travel, not one that left sight and came
+// back.
+struct SightMemory {
+  int level = -1;
+  int location = -1;
+  std::set<SightKey> seen;
 };
 
 struct LookState {
   bool active = false;
   int x = 0;
   int y = 0;
+  // Opened by _ to choose where to travel: Enter goes there.
+  bool travel = false;
+  // Said instead of the cell's description after a jump key found nothing.
+  std::string note;
 };
 
 struct HelpState {
@@ -51,10 +66,14 @@ struct PlayState {
   PlayPrompt prompt = PlayPrompt::None;
   bool travelling = false;
   TravelState travel;
+  SightMemory sightMemory;
   LookState look;
   HelpState help;
   // Counts every message added, so a travel sees a step that spoke.
   std::uint64_t messagesAdded = 0;
+  // The map's size in the last frame drawn: with the camera, what is in view.
+  int viewColumns = 0;
+  int viewRows = 0;
 };
 
 }  // namespace tarnwick

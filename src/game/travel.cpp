@@ -1,78 +1,26 @@
 // Travel and run: many ordinary steps for one or two key presses. Each step is
 // the same move h, j, k or l makes, with its turn, the colony's work and every
-// check that follows, and the main loop draws it before the next. They stop as
-// soon as anything asks for the player's eye: a message, something new in
-// sight, a key pressed, the end of the way. Neither ever climbs the stairs.
-#include <cstdint>
+// check that follows, and the main loop draws it before the next. They stop
+// for what the player must see, and say so in one line: a creature new to the
+// eye, a message of the player's own step (a warning, a rally), an enemy in
+// the way. A key pressed stops them too, and the end of the way. News of the
+// clock and the colony goes to the messages without stopping them. Neither
+// ever climbs the stairs, nor steps onto an enemy.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "game/expedition/encounter.h"
 #include "game/game.h"
+#include "game/sight.h"
 #include "ui/screen.h"
-#include "world/light.h"
+#include "world/enemy.h"
 #include "world/path.h"
 
 namespace tarnwick {
 namespace {
-
-enum SightKind : int { SightEnemy, SightWildGoblin, SightItem, SightTrinket, SightColonyGoblin };
-
-std::uintptr_t cellId(int x, int y) {
-  return (static_cast<std::uintptr_t>(static_cast<std::uint32_t>(y)) << 32U) |
-         static_cast<std::uint32_t>(x);
-}
-
-// Every enemy, wild goblin, item, trinket and scattered goblin of the current
-// level that the player's view shows lit. The cave holds none of these; its
-// own goblins come and go about their work and stop nobody.
-std::set<SightKey> thingsInSight(Game& game) {
-  std::set<SightKey> seen;
-  if (game.Location != LocationDungeon) return seen;
-  Dungeon& level = game.getDungeon(game.CurrentLevel);
-  const int radius = game.Player.Inventory.GetLightRadius();
-  const bool compass = game.Player.Inventory.HasCompass;
-  auto lit = [&](int x, int y) {
-    return GetLightLevelWithCompass(level, x, y, game.Player.X, game.Player.Y, radius, compass) > 0;
-  };
-  for (std::size_t i = 0; i < level.Enemies.size(); ++i) {
-    const Enemy& enemy = level.Enemies[i];
-    if (!enemy.IsDefeated && lit(enemy.X, enemy.Y)) seen.emplace(SightEnemy, i);
-  }
-  if (const auto wild = game.WildGoblins.find(game.CurrentLevel); wild != game.WildGoblins.end()) {
-    for (const auto& goblin : wild->second) {
-      if (lit(goblin->X, goblin->Y)) {
-        seen.emplace(SightWildGoblin, reinterpret_cast<std::uintptr_t>(goblin.get()));
-      }
-    }
-  }
-  for (const auto& goblin : game.Goblins) {
-    if (goblin->IsScattered && lit(goblin->X, goblin->Y)) {
-      seen.emplace(SightColonyGoblin, reinterpret_cast<std::uintptr_t>(goblin.get()));
-    }
-  }
-  for (const auto& [y, row] : level.Items) {
-    for (const auto& [x, item] : row) {
-      const Tile* tile = level.GetTile(x, y);
-      if (tile != nullptr && tile->Walkable && lit(x, y)) seen.emplace(SightItem, cellId(x, y));
-    }
-  }
-  for (const auto& [y, row] : level.Trinkets) {
-    for (const auto& [x, trinket] : row) {
-      const Tile* tile = level.GetTile(x, y);
-      if (tile != nullptr && tile->Walkable && lit(x, y)) seen.emplace(SightTrinket, cellId(x, y));
-    }
-  }
-  return seen;
-}
-
-bool somethingNewInSight(Game& game, const std::set<SightKey>& before) {
-  for (const SightKey& key : thingsInSight(game)) {
-    if (!before.contains(key)) return true;
-  }
-  return false;
-}
 
 template <class Grid>
 std::optional<GridCell> findTile(const Grid& grid, TileType type) {
@@ -91,9 +39,111 @@ const char* targetName(char32_t target) {
       return "the stairs up";
     case U'>':
       return "the stairs down";
-    default:
+    case U'W':
       return "the Goblin Well";
+    default:
+      return "that spot";
   }
+}
+
+// Where a target lies, or why there is none.
+struct TargetSpot {
+  std::optional<GridCell> cell;
+  std::string whyNot;
+};
+
+TargetSpot findTarget(Game& game, char32_t target) {
+  const bool inDungeon = game.Location == LocationDungeon;
+  if (target == U'<' || target == U'>') {
+    const TileType type = target == U'<' ? TileStairsUp : TileStairsDown;
+    auto cell =
+        inDungeon ? findTile(game.getDungeon(game.CurrentLevel), type) : findTile(game.Cave, type);
+    if (cell) return {cell, {}};
+    return {std::nullopt, std::string("There are no ") +
+                              (target == U'<' ? "stairs up" : "stairs down") +
+                              (inDungeon ? " on this level" : " in your cave")};
+  }
+  if (inDungeon) {
+    const Dungeon& level = game.getDungeon(game.CurrentLevel);
+    if (level.WellX >= 0 && level.WellY >= 0) return {GridCell{level.WellX, level.WellY}, {}};
+    return {std::nullopt, "There is no goblin well on this level"};
+  }
+  if (game.WellDiscovered) return {GridCell{game.Cave.WellX, game.Cave.WellY}, {}};
+  return {std::nullopt, "Your cave has no goblin well yet: use one in the dungeon first"};
+}
+
+// The enemies the player knows of on this level: those seen since arriving
+// and those that have warned.
+std::vector<const Enemy*> knownEnemies(Game& game) {
+  std::vector<const Enemy*> known;
+  if (game.Location != LocationDungeon) return known;
+  const std::set<SightKey>& seen = game.play.sightMemory.seen;
+  const Dungeon& level = game.getDungeon(game.CurrentLevel);
+  for (std::size_t i = 0; i < level.Enemies.size(); ++i) {
+    const Enemy& enemy = level.Enemies[i];
+    if (enemy.IsDefeated) continue;
+    if (enemy.WarnedPlayer || seen.contains({static_cast<int>(SightKind::Enemy), i})) {
+      known.push_back(&enemy);
+    }
+  }
+  return known;
+}
+
+std::set<GridCell> cellsOf(const std::vector<const Enemy*>& enemies) {
+  std::set<GridCell> cells;
+  for (const Enemy* enemy : enemies) cells.emplace(enemy->X, enemy->Y);
+  return cells;
+}
+
+// What a step into earshot of a known enemy that has not yet warned costs
+// the way, in steps: a way round that is not much longer spares the player a
+// stop for its warning.
+constexpr int kEarshotCost = 6;
+
+// The way round every known enemy, out of their earshot where that costs
+// little; when no way goes round, the shortest way of all, which travel walks
+// up to the enemy blocking it.
+std::vector<GridCell> planWay(Game& game, GridCell goal) {
+  const bool inDungeon = game.Location == LocationDungeon;
+  const int width = inDungeon ? game.getDungeon(game.CurrentLevel).Width : game.Cave.Width;
+  const int height = inDungeon ? game.getDungeon(game.CurrentLevel).Height : game.Cave.Height;
+  const GridCell from{game.Player.X, game.Player.Y};
+  auto walkable = [&game](int x, int y) { return game.isWalkable(x, y); };
+  const std::vector<const Enemy*> known = knownEnemies(game);
+  if (!known.empty()) {
+    const std::set<GridCell> avoid = cellsOf(known);
+    auto earshot = [&known](int x, int y) {
+      int cost = 0;
+      for (const Enemy* enemy : known) {
+        const int distance = std::abs(enemy->X - x) + std::abs(enemy->Y - y);
+        if (!enemy->WarnedPlayer && distance <= enemyProximityWarningRange) cost += kEarshotCost;
+      }
+      return cost;
+    };
+    std::vector<GridCell> around = CheapestPath(
+        width, height, from, goal,
+        [&](int x, int y) {
+          return walkable(x, y) && !avoid.contains(GridCell{x, y});
+        },
+        earshot);
+    if (!around.empty()) return around;
+  }
+  return ShortestPath(width, height, from, goal, walkable);
+}
+
+const Enemy* enemyAt(Game& game, int x, int y) {
+  if (game.Location != LocationDungeon) return nullptr;
+  return game.getDungeon(game.CurrentLevel).GetEnemyAt(x, y);
+}
+
+// "You see a Cave Crab and a wild goblin."
+std::string seeLine(Game& game, const std::vector<Sighting>& news) {
+  std::string line = "You see ";
+  for (std::size_t i = 0; i < news.size(); ++i) {
+    if (i > 0) line += i + 1 == news.size() ? " and " : ", ";
+    line += SightingName(game, news[i]);
+  }
+  return line + ".";
 }
 
 bool isSideOpen(Game& game, int x, int y, int dx, int dy, int side) {
@@ -101,57 +151,51 @@ bool isSideOpen(Game& game, int x, int y, int dx, int dy, int side) {
   return game.isWalkable(x - dy * side, y + dx * side);
 }
 
+// Begins walking to `goal` (`target` names it), or gives why not.
+std::optional<std::string> beginTravel(Game& game, GridCell goal, char32_t target) {
+  if (goal == GridCell{game.Player.X, game.Player.Y}) {
+    if (target == 0) return "You are already there";
+    return std::string("You are already on ") + targetName(target);
+  }
+  TravelState travel;
+  NoteSightings(game);
+  travel.path = planWay(game, goal);
+  if (travel.path.empty()) return std::string("No way leads from here to ") + targetName(target);
+  travel.target = target;
+  travel.goal = goal;
+  travel.level = game.CurrentLevel;
+  travel.location = game.Location;
+  game.play.travel = std::move(travel);
+  game.play.travelling = true;
+  return std::nullopt;
+}
+
 }  // namespace
 
-void Game::startTravel(char32_t target) {
-  std::optional<GridCell> goal;
-  const bool inDungeon = Location == LocationDungeon;
-  if (target == U'<' || target == U'>') {
-    const TileType type = target == U'<' ? TileStairsUp : TileStairsDown;
-    goal = inDungeon ? findTile(getDungeon(CurrentLevel), type) : findTile(Cave, type);
-    if (!goal) {
-      AddMessage(std::string("There are no ") + (target == U'<' ? "stairs up" : "stairs down") +
-                 (inDungeon ? " on this level" : " in your cave"));
-      return;
-    }
-  } else {
-    int x = -1;
-    int y = -1;
-    if (inDungeon) {
-      const Dungeon& level = getDungeon(CurrentLevel);
-      x = level.WellX;
-      y = level.WellY;
-    } else if (WellDiscovered) {
-      x = Cave.WellX;
-      y = Cave.WellY;
-    }
-    if (x < 0 || y < 0) {
-      AddMessage(inDungeon ? "There is no goblin well on this level"
-                           : "Your cave has no goblin well yet: use one in the dungeon first");
-      return;
-    }
-    goal = GridCell{x, y};
-  }
+std::optional<std::pair<int, int>> Game::travelTargetCell(char32_t target, std::string& whyNot) {
+  TargetSpot spot = findTarget(*this, target);
+  whyNot = std::move(spot.whyNot);
+  return spot.cell;
+}
 
-  if (*goal == GridCell{Player.X, Player.Y}) {
-    AddMessage(std::string("You are already on ") + targetName(target));
+void Game::startTravel(char32_t target) {
+  const TargetSpot spot = findTarget(*this, target);
+  if (!spot.cell) {
+    AddMessage(spot.whyNot);
     return;
   }
-  const int width = inDungeon ? getDungeon(CurrentLevel).Width : Cave.Width;
-  const int height = inDungeon ? getDungeon(CurrentLevel).Height : Cave.Height;
-  std::vector<GridCell> path = ShortestPath(width, height, GridCell{Player.X, Player.Y}, *goal,
-                                            [this](int x, int y) { return isWalkable(x, y); });
-  if (path.empty()) {
-    AddMessage(std::string("No way leads from here to ") + targetName(target));
-    return;
-  }
-  play.travel = TravelState{};
-  play.travel.path = std::move(path);
-  play.travel.level = CurrentLevel;
-  play.travel.location = Location;
-  play.travel.messagesSeen = play.messagesAdded;
-  play.travel.inSight = thingsInSight(*this);
-  play.travelling = true;
+  if (auto whyNot = beginTravel(*this, *spot.cell, target)) AddMessage(*whyNot);
+}
+
+void Game::startTravelToSpot(int x, int y) {
+  if (auto whyNot = beginTravel(*this, GridCell{x, y}, 0)) AddMessage(*whyNot);
+}
+
+void Game::travelToStairs(TileType stairType) {
+  const char32_t target = stairType == TileStairsUp ? U'<' : U'>';
+  const TargetSpot spot = findTarget(*this, target);
+  // The key's own answer when the stairs cannot be reached from here.
+  if (!spot.cell || beginTravel(*this, *spot.cell, target)) AddMessage("No stairs here");
 }
 
 void Game::startRun(int dx, int dy) {
@@ -163,8 +207,7 @@ void Game::startRun(int dx, int dy) {
   play.travel.dy = dy;
   play.travel.level = CurrentLevel;
   play.travel.location = Location;
-  play.travel.messagesSeen = play.messagesAdded;
-  play.travel.inSight = thingsInSight(*this);
+  NoteSightings(*this);
   play.travelling = true;
 }
 
@@ -176,10 +219,18 @@ void Game::stopTravel() {
 void Game::stepTravel() {
   if (!travelling()) return;
   TravelState& travel = play.travel;
-  // Whatever spoke between steps (the colony's news, a season) is read first;
-  // a window that opened, or a change of level, ends the way too.
-  if (play.messagesAdded != travel.messagesSeen || (Mode != ModeCave && Mode != ModeDungeon) ||
-      Location != travel.location || CurrentLevel != travel.level) {
+  // A window that opened, or a change of level, ends the way: the player
+  // sees that for themselves.
+  if ((Mode != ModeCave && Mode != ModeDungeon) || Location != travel.location ||
+      CurrentLevel != travel.level) {
+    stopTravel();
+    return;
+  }
+
+  // What the frame just shown holds: a creature never seen on this level.
+  const std::vector<Sighting> news = NoteSightings(*this);
+  if (!news.empty()) {
+    AddMessage(seeLine(*this, news));
     stopTravel();
     return;
   }
@@ -192,6 +243,18 @@ void Game::stepTravel() {
       sideOpenBefore[side] = isSideOpen(*this, Player.X, Player.Y, dx, dy, side * 2 - 1);
     }
   } else {
+    // An enemy known to stand on the rest of the way: round it, if a way goes round.
+    const std::set<GridCell> avoid = cellsOf(knownEnemies(*this));
+    const bool crossesEnemy =
+        std::any_of(travel.path.begin() + static_cast<std::ptrdiff_t>(travel.next),
+                    travel.path.end(), [&](const GridCell& c) { return avoid.contains(c); });
+    if (crossesEnemy) {
+      std::vector<GridCell> way = planWay(*this, travel.goal);
+      if (!way.empty()) {
+        travel.path = std::move(way);
+        travel.next = 0;
+      }
+    }
     if (travel.next >= travel.path.size()) {
       stopTravel();
       return;
@@ -199,18 +262,32 @@ void Game::stepTravel() {
     const GridCell cell = travel.path[travel.next];
     dx = cell.first - Player.X;
     dy = cell.second - Player.Y;
-    if (std::abs(dx) + std::abs(dy) != 1) {
+    if (std::abs(dx) + std::abs(dy) != 1 || !isWalkable(cell.first, cell.second)) {
+      AddMessage(std::string("The way to ") + targetName(travel.target) + " is lost");
       stopTravel();
       return;
     }
   }
 
-  if (!walk(dx, dy)) {
+  // Meeting an enemy is the player's own choice, made with a single step.
+  if (const Enemy* enemy = enemyAt(*this, Player.X + dx, Player.Y + dy)) {
+    const std::string way = travel.run ? std::string("The way")
+                                       : std::string("The way to ") + targetName(travel.target);
+    AddMessage(way + " is blocked by " + EnemyCalled(*enemy) + ".");
     stopTravel();
     return;
   }
 
-  bool stop = play.messagesAdded != travel.messagesSeen;
+  if (!isWalkable(Player.X + dx, Player.Y + dy)) {
+    stopTravel();  // a run at the end of its way: the wall shows why
+    return;
+  }
+  Player.Move(dx, dy);
+  AdvanceTurn();
+  const std::uint64_t before = play.messagesAdded;
+  checksAfterStep();
+  // The step's own news (a warning, a rally) is the line that says why.
+  bool stop = play.messagesAdded != before;
   if (travel.run) {
     // A run stops where the straight way ends or a side passage opens.
     stop = stop || !isWalkable(Player.X + dx, Player.Y + dy);
@@ -221,7 +298,6 @@ void Game::stepTravel() {
     ++travel.next;
     stop = stop || travel.next >= travel.path.size();
   }
-  stop = stop || somethingNewInSight(*this, travel.inSight);
   if (stop) stopTravel();
 }
 
@@ -234,49 +310,6 @@ void Game::continueTravel(Screen& screen) {
   // Keys typed as the travel ended were meant for the way, not for what it
   // stopped at.
   if (!travelling()) screen.DropPendingKeys();
-}
-
-bool Game::handlePlayOverlayInput(char32_t key) {
-  if (play.help.open) {
-    handleHelpInput(key);
-    return true;
-  }
-  if (play.look.active) {
-    handleLookInput(key);
-    return true;
-  }
-  const PlayPrompt prompt = play.prompt;
-  if (prompt == PlayPrompt::None) return false;
-  play.prompt = PlayPrompt::None;
-  // The question leaves the message rows; the next frame starts afresh.
-  requestFullClear();
-  if (key == KeyEscape) return true;
-  if (prompt == PlayPrompt::TravelTarget) {
-    if (key == U'<' || key == U'>' || key == U'W') {
-      startTravel(key);
-    } else {
-      AddMessage("Travel needs a target: < stairs up, > stairs down or W the well");
-    }
-    return true;
-  }
-  switch (key) {
-    case U'h':
-      startRun(-1, 0);
-      break;
-    case U'j':
-      startRun(0, 1);
-      break;
-    case U'k':
-      startRun(0, -1);
-      break;
-    case U'l':
-      startRun(1, 0);
-      break;
-    default:
-      AddMessage("Run needs a direction: h, j, k, l or an arrow");
-      break;
-  }
-  return true;
 }
 
 }  // namespace tarnwick

@@ -137,6 +137,9 @@ struct Cave {
   HarvestResult Harvest(int x, int y);
   // Grows every plant by the time since its last update.
   void UpdatePlants(std::int64_t currentTime, double seasonModifier);
+  // The vent's growth factor for the plant at (x, y), as UpdatePlants applies
+  // it on top of the season's: 1.0 where no vent helps it.
+  double VentFactorAt(int x, int y) const;
   // Waters thirsty plants that stand next to water or by a vent.
   void AutoWaterPlants(std::int64_t currentTime);
 

@@ -113,6 +113,12 @@ void Cave::UpdatePlants(std::int64_t currentTime, double seasonModifier) {
   }
 }
 
+double Cave::VentFactorAt(int x, int y) const {
+  const Tile* tile = GetTile(x, y);
+  if (tile == nullptr || !tile->Plant.has_value()) return 1.0;
+  return VentFactor(VentGrid(*this), x, y, PlantData[tile->Plant->Type].Edible);
+}
+
 void Cave::AutoWaterPlants(std::int64_t currentTime) {
   const VentGrid vents(*this);
   for (int y = 0; y < Height; ++y) {

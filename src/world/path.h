@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <queue>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,59 @@ std::vector<GridCell> ShortestPath(int width, int height, GridCell from, GridCel
     path.emplace_back(static_cast<int>(at % static_cast<std::size_t>(width)),
                       static_cast<int>(at / static_cast<std::size_t>(width)));
   }
+  return path;
+}
+
+// Like ShortestPath, but entering a cell costs 1 plus `extra(x, y)` (0 or
+// more): the cheapest way, which goes round costly cells when the way round
+// costs less. Empty when `to` cannot be reached or is `from` itself.
+template <class Walkable, class Extra>
+std::vector<GridCell> CheapestPath(int width, int height, GridCell from, GridCell to,
+                                   Walkable&& walkable, Extra&& extra) {
+  auto inside = [&](GridCell c) {
+    return c.first >= 0 && c.second >= 0 && c.first < width && c.second < height;
+  };
+  if (from == to || !inside(from) || !inside(to) || !walkable(to.first, to.second)) return {};
+  const auto index = [&](GridCell c) {
+    return static_cast<std::size_t>(c.second) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(c.first);
+  };
+  const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  constexpr long kUnreached = -1;
+  std::vector<long> cost(cells, kUnreached);
+  std::vector<std::size_t> previous(cells, 0);
+  // Cheapest first; among equals the cell found first, so the result is the
+  // same on every run.
+  using Entry = std::pair<long, std::size_t>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  cost[index(from)] = 0;
+  open.emplace(0, index(from));
+  constexpr int kSteps[4][2] = {{-1, 0}, {0, 1}, {0, -1}, {1, 0}};
+  while (!open.empty()) {
+    const auto [spent, at] = open.top();
+    open.pop();
+    if (spent != cost[at]) continue;
+    const GridCell cell{static_cast<int>(at % static_cast<std::size_t>(width)),
+                        static_cast<int>(at / static_cast<std::size_t>(width))};
+    if (cell == to) break;
+    for (const auto& step : kSteps) {
+      const GridCell near{cell.first + step[0], cell.second + step[1]};
+      if (!inside(near) || !walkable(near.first, near.second)) continue;
+      const long price = spent + 1 + static_cast<long>(extra(near.first, near.second));
+      const std::size_t i = index(near);
+      if (cost[i] != kUnreached && cost[i] <= price) continue;
+      cost[i] = price;
+      previous[i] = at;
+      open.emplace(price, i);
+    }
+  }
+  if (cost[index(to)] == kUnreached) return {};
+  std::vector<GridCell> path;
+  for (std::size_t at = index(to); at != index(from); at = previous[at]) {
+    path.emplace_back(static_cast<int>(at % static_cast<std::size_t>(width)),
+                      static_cast<int>(at / static_cast<std::size_t>(width)));
+  }
+  std::reverse(path.begin(), path.end());
   return path;
 }
 

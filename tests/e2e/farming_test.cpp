@@ -81,7 +81,7 @@ TEST(Farming, SowWaterGrowAndHarvestACaveMushroom) {
 
   ASSERT_TRUE(session.Press("p"));
   ASSERT_TRUE(session.Find("=== SELECT PLANT TO SEED ===")) << session.ScreenText();
-  ASSERT_TRUE(session.Find("> ƒ Cave Mushroom (dirt, 20 turns) [5 seeds]")) << session.ScreenText();
+  ASSERT_TRUE(session.Find("> ƒ Cave Mushroom (dirt, 20 s) [5 seeds]")) << session.ScreenText();
   ASSERT_TRUE(session.Press(keys::kEnter));
   EXPECT_TRUE(session.Find("Planted Cave Mushroom")) << session.ScreenText();
   EXPECT_FALSE(session.Find("SELECT PLANT TO SEED"));
@@ -100,6 +100,12 @@ TEST(Farming, SowWaterGrowAndHarvestACaveMushroom) {
   EXPECT_TRUE(session.Find("Watered plant")) << session.ScreenText();
   ASSERT_TRUE(session.Press("h"));
   EXPECT_EQ(session.At(spot->row, spot->col).text, "·") << session.ScreenText();
+  // Looked at, it tells about how many seconds it still needs.
+  ASSERT_TRUE(session.Press("x"));
+  ASSERT_TRUE(session.Press("l"));
+  EXPECT_TRUE(session.Find("Look: Growing Cave Mushroom on dirt, grown in about "))
+      << session.ScreenText();
+  ASSERT_TRUE(session.Press("x"));
 
   // The mushroom grows by the wall clock (some sixteen seconds in spring);
   // each key press lets the game see the time that has passed.

@@ -9,6 +9,7 @@
 #include "harness/session.h"
 #include "unit/dungeon_test_map.h"
 #include "unit/forged_saves.h"
+#include "world/enemy.h"
 #include "world/item.h"
 #include "world/random.h"
 
@@ -100,6 +101,57 @@ TEST(Look, NamesTheShrineButNotAnItemInTheDark) {
   ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_TRUE(session.WaitForNoText("Look:")) << session.ScreenText();
   EXPECT_FALSE(session.Find("Summer has arrived")) << "looking takes no turn";
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// A corridor on level 2: a crab three cells right of the player, a natural
+// light between them, the stairs up and down at the far end.
+Game JumpLevel() {
+  rng::Seed(5);
+  Game game = NewGame();
+  testing::PlayOnMap(game, {
+                               "##############################",
+                               "#@..........................>#",
+                               "##############################",
+                           });
+  Dungeon& level = game.Dungeons[2];
+  *level.GetTile(26, 1) = NewTile(TileStairsUp);
+  *level.GetTile(28, 1) = NewTile(TileStairsDown);
+  level.LightSources[1][3] = 2;
+  level.Enemies.push_back(NewEnemy(EnemyCaveCrab, 4, 1));
+  level.Enemies.back().WarnedPlayer = true;
+  game.VisitedLevels[2] = true;
+  return game;
+}
+
+TEST(Look, JumpKeysLandOnTheStairsAndTheEnemyAndTheLightIsNamed) {
+  SessionOptions options;
+  options.cols = 100;
+  options.saves = {{"jump.sav", testing::SaveBytesOf(JumpLevel())}};
+  Session session(options);
+  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("Dungeon L2 | ")) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+
+  ASSERT_TRUE(session.Press("x"));
+  EXPECT_TRUE(session.Find("e i g next enemy, item, goblin")) << session.ScreenText();
+  struct Jump {
+    const char* key;
+    const char* text;
+  };
+  for (const Jump& jump :
+       {Jump{"<", "Look: Stairs up, in the dark"}, Jump{">", "Look: Stairs down, in the dark"},
+        Jump{"e", "Look: Cave Crab: "}, Jump{"W", "Look: There is no goblin well on this level"}}) {
+    ASSERT_TRUE(session.Press(jump.key));
+    EXPECT_TRUE(session.Find(jump.text)) << jump.key << "\n" << session.ScreenText();
+  }
+  // Regression: the light showed on the map, but looking named only the floor.
+  ASSERT_TRUE(session.Press("h"));
+  EXPECT_TRUE(session.Find("Look: A natural light of the dungeon | on stone floor"))
+      << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_TRUE(session.WaitForNoText("Look:")) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "unit/dungeon_test_map.h"
 #include "unit/forged_saves.h"
 #include "world/enemy.h"
+#include "world/item.h"
 #include "world/random.h"
 
 namespace tarnwick::e2e {
@@ -138,8 +139,8 @@ TEST(Travel, AKeyPressedDuringTravelStopsItAndIsDropped) {
   // The last band is entered at its right end: the stairs wait at its left.
   rows[rows.size() - 2][1] = '<';
   // The key must land while the way is walked. On a busy machine all 99 steps
-  // may be taken before it does: the season then stops the way and the key
-  // opens the inventory. Such a try shows nothing either way and is made anew.
+  // may be taken before it does (the last brings summer) and the key opens
+  // the inventory. Such a try shows nothing either way and is made anew.
   for (int attempt = 0; attempt < 5; ++attempt) {
     Session session(WithSave(GameOnMap(rows)));
     Load(session);
@@ -189,6 +190,106 @@ TEST(Travel, NoWayAndAlreadyThereTakeNoTurn) {
   ASSERT_TRUE(session.Press("_"));
   ASSERT_TRUE(session.Press(">"));
   EXPECT_TRUE(session.WaitForText("You are already on the stairs down")) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// The player's column on the map, which starts at the screen's left edge on
+// these narrow levels.
+int PlayerColumn(Session& session) {
+  const auto at = PlayerOnScreen(session);
+  return at ? at->col : -1;
+}
+
+TEST(Travel, StopsToNameANewEnemyButNotForAnItemOrTheSeason) {
+  Game game = GameOnMap(
+      {
+          "##############################",
+          "##################...#########",
+          "#@..........................<#",
+          "##############################",
+      },
+      95);
+  game.Dungeons[2].Items[2][10] = NewItem(ItemGold, 3);
+  game.Dungeons[2].Enemies.push_back(NewEnemy(EnemyCaveCrab, 19, 1));
+  Session session(WithSave(game));
+  Load(session);
+  // < away from the stairs travels to them.
+  ASSERT_TRUE(session.Press("<"));
+  ASSERT_TRUE(session.WaitForText("You see a Cave Crab.")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("Summer has arrived")) << "the season came, and the way went on";
+  // Past the gold, four cells from the crab.
+  EXPECT_EQ(PlayerColumn(session), 16) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(Travel, GoesRoundAnEnemyInSightAndStopsBeforeOneOnTheOnlyWay) {
+  struct Case {
+    std::vector<std::string> map;
+    int stopColumn;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{"##########", "#........#", "#@......<#", "#........#", "##########"}, 8, ""},
+      {{"##########", "##########", "#@......<#", "##########", "##########"},
+       3,
+       "The way to the stairs up is blocked by a Tunnel Rat."},
+  };
+  for (const Case& c : cases) {
+    Game game = GameOnMap(c.map);
+    game.Dungeons[2].Enemies.push_back(NewEnemy(EnemyTunnelRat, 4, 2));
+    game.Dungeons[2].Enemies.back().WarnedPlayer = true;  // no warning on the way
+    Session session(WithSave(game));
+    Load(session);
+    ASSERT_TRUE(session.Press("<"));
+    if (c.line.empty()) {
+      EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();
+    } else {
+      ASSERT_TRUE(session.WaitForText(c.line)) << session.ScreenText();
+    }
+    EXPECT_EQ(PlayerColumn(session), c.stopColumn) << session.ScreenText();
+    EXPECT_FALSE(session.Find("assembly")) << "no encounter\n" << session.ScreenText();
+    EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+  }
+}
+
+TEST(Travel, LessThanOffTheStairsWalksThereAndAgainClimbs) {
+  Session session(WithSave(GameOnMap({
+      "##########",
+      "#@.......#",
+      "#.#####..#",
+      "#......<.#",
+      "##########",
+  })));
+  Load(session);
+  ASSERT_TRUE(session.Press("<"));
+  EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("<"));
+  EXPECT_TRUE(session.WaitForText("You ascend to dungeon level 3")) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(Travel, TheLookCursorChoosesTheSpotAndEnterGoesThere) {
+  Session session(WithSave(GameOnMap({
+      "##########",
+      "#@.......#",
+      "#.#####..#",
+      "#......<.#",
+      "##########",
+  })));
+  Load(session);
+  const auto start = PlayerOnScreen(session);
+  ASSERT_TRUE(start);
+  ASSERT_TRUE(session.Press("_"));
+  ASSERT_TRUE(session.Press("."));
+  EXPECT_TRUE(session.Find("Travel to: You, on stone")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("x cancels)")) << session.ScreenText();
+  for (const char* key : {"j", "j", "l", "l", "l"}) ASSERT_TRUE(session.Press(key));
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  EXPECT_FALSE(session.Find("Travel to:")) << session.ScreenText();
+  const auto end = PlayerOnScreen(session);
+  ASSERT_TRUE(end) << session.ScreenText();
+  EXPECT_EQ(end->row, start->row + 2) << session.ScreenText();
+  EXPECT_EQ(end->col, start->col + 3) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 

@@ -15,7 +15,9 @@
 #include "game/view/text_columns.h"
 #include "seeded_game.h"
 #include "ui/screen.h"
+#include "world/enemy.h"
 #include "world/item.h"
+#include "world/plant.h"
 
 namespace tarnwick {
 namespace {
@@ -119,6 +121,80 @@ TEST_F(Looking, NamesWhatIsLitAndNothingThatIsDark) {
   EXPECT_EQ(game.Turn, turn);
   EXPECT_TRUE(game.Messages.empty()) << "looking adds nothing to the log";
   EXPECT_FALSE(game.play.look.active);
+}
+
+TEST_F(Looking, JumpKeysStepThroughWhatIsInSightNearestFirst) {
+  Dungeon& level = game.getDungeon(game.CurrentLevel);
+  level.Enemies.push_back(NewEnemy(EnemyGloomBat, 5, 1));
+  level.Enemies.push_back(NewEnemy(EnemyCaveCrab, 3, 1));
+  level.Enemies.push_back(NewEnemy(EnemyTunnelRat, 16, 1));  // in the dark
+  level.Items[1][4] = NewItem(ItemGold, 2);
+  game.WildGoblins[game.CurrentLevel].clear();
+  game.WildGoblins[game.CurrentLevel].push_back(NewGoblin(2, 1, "Snig"));
+  struct Step {
+    char key;
+    int x;
+    std::string note;
+  };
+  const std::vector<Step> steps = {
+      {'e', 3, ""},
+      {'e', 5, ""},
+      {'e', 3, ""},
+      {'i', 4, ""},
+      {'g', 2, ""},
+      {'<', 2, "There are no stairs up on this level"},
+      {'W', 2, "There is no goblin well on this level"},
+      {'l', 3, ""},
+  };
+  game.HandleInput(U'x');
+  for (const Step& step : steps) {
+    game.HandleInput(static_cast<unsigned char>(step.key));
+    EXPECT_EQ(game.play.look.x, step.x) << step.key;
+    EXPECT_EQ(game.play.look.note, step.note) << step.key;
+  }
+  game.HandleInput(U'x');
+  EXPECT_FALSE(game.play.look.active);
+}
+
+TEST_F(Looking, TravelFromTheCursorGoesToTheCellUnderIt) {
+  const int turn = game.Turn;
+  for (const char key : std::string("_.lllll\r")) game.HandleInput(static_cast<unsigned char>(key));
+  EXPECT_FALSE(game.play.look.active);
+  while (game.travelling()) game.stepTravel();
+  EXPECT_EQ(game.Player.X, 6);
+  EXPECT_EQ(game.Turn - turn, 5);
+  for (const char key : std::string("_x\r")) game.HandleInput(static_cast<unsigned char>(key));
+  EXPECT_EQ(game.Messages.back(), "You are already there");
+}
+
+TEST_F(Looking, GrowingPlantsAndEggsSayHowManySecondsRemain) {
+  game.Location = LocationCave;
+  game.Mode = ModeCave;
+  game.Player.X = game.Cave.Width / 2;
+  game.Player.Y = game.Cave.Height / 2;
+  const int x = game.Player.X + 1;
+  const int y = game.Player.Y;
+  *game.Cave.GetTile(x, y) = NewTile(TileDirt);
+  game.Cave.Irrigation.clear();
+  ASSERT_TRUE(game.Cave.PlantSeed(x, y, PlantMushroom, now));
+  game.HandleInput(U'x');
+  game.HandleInput(U'l');
+  EXPECT_EQ(game.describeLookCell(), "Thirsty Cave Mushroom on dirt, grows once watered");
+  game.Cave.WaterPlant(x, y, now);
+  now += 5;
+  game.Season = SeasonSummer;  // the pace of the clock: 20 s for a mushroom
+  game.UpdatePlants();
+  EXPECT_EQ(game.describeLookCell(), "Growing Cave Mushroom on dirt, grown in about 15 s");
+  game.Season = SeasonWinter;  // half as slow again
+  EXPECT_EQ(game.describeLookCell(), "Growing Cave Mushroom on dirt, grown in about 23 s");
+
+  game.Cave.Tiles[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].Plant.reset();
+  GoblinNest& nest = game.Cave.GoblinNests[y][x];
+  nest.HasEgg = true;
+  nest.EggPlacedAt = now - 15;
+  EXPECT_TRUE(game.describeLookCell().starts_with(
+      "A goblin nest with an egg, ready to hatch in about 45 s | on dirt"))
+      << game.describeLookCell();
 }
 
 TEST_F(Looking, HelpAndLookTakeNoTurnAndLeaveThePlayerWhereTheyStand) {

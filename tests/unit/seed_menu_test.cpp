@@ -34,12 +34,12 @@ TEST_F(SeedMenu, ListsEveryKindWithGroundGrowthAndSeedsInHand) {
   EXPECT_EQ(menu.PageSize, 11);
   // A new game's seeds; kinds without seeds are listed all the same.
   const std::vector<std::string> labels = {
-      "ƒ Cave Mushroom (dirt, 20 turns) [5 seeds]",  "* Stone Lichen (stone, 40 turns) [3 seeds]",
-      "\" Cave Moss (stone, 15 turns) [0 seeds]",    "♠ Glowcap (dirt, 35 turns) [0 seeds]",
-      "ï Deep Root (dirt, 50 turns) [0 seeds]",      "ò Dark Lily (water, 30 turns) [0 seeds]",
-      "ö Cave Algae (water, 10 turns) [2 seeds]",    "ÿ Shadow Fern (dirt, 25 turns) [0 seeds]",
-      "✿ Crystal Bloom (stone, 60 turns) [0 seeds]", "♣ Lunar Fern (dirt, 45 turns) [0 seeds]",
-      "※ Star Moss (stone, 30 turns) [0 seeds]",
+      "ƒ Cave Mushroom (dirt, 20 s) [5 seeds]",  "* Stone Lichen (stone, 40 s) [3 seeds]",
+      "\" Cave Moss (stone, 15 s) [0 seeds]",    "♠ Glowcap (dirt, 35 s) [0 seeds]",
+      "ï Deep Root (dirt, 50 s) [0 seeds]",      "ò Dark Lily (water, 30 s) [0 seeds]",
+      "ö Cave Algae (water, 10 s) [2 seeds]",    "ÿ Shadow Fern (dirt, 25 s) [0 seeds]",
+      "✿ Crystal Bloom (stone, 60 s) [0 seeds]", "♣ Lunar Fern (dirt, 45 s) [0 seeds]",
+      "※ Star Moss (stone, 30 s) [0 seeds]",
   };
   ASSERT_EQ(menu.Items.size(), labels.size());
   for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -10,6 +10,8 @@
 #include "game/game.h"
 #include "seeded_game.h"
 #include "ui/screen.h"
+#include "world/item.h"
+#include "world/trinket.h"
 
 namespace tarnwick {
 namespace {
@@ -86,7 +88,9 @@ TEST_F(Travel, SaysWhyInOneLineWithoutATurn) {
       {{"#####", "#@.<#", "#####"}, "_W", "There is no goblin well on this level"},
       {{"#####", "#@.<#", "#####"},
        "_z",
-       "Travel needs a target: < stairs up, > stairs down or W the well"},
+       "Travel needs a target: < > stairs, W the well, . or x a spot you choose"},
+      {{"#####", "#@.<#", "#####"}, ">", "No stairs here"},
+      {{"#####", "#@#<#", "#####"}, "<", "No stairs here"},
       {{"#####", "#@.<#", "#####"}, "Gq", "Run needs a direction: h, j, k, l or an arrow"},
   };
   for (const Case& c : cases) {
@@ -115,35 +119,107 @@ TEST_F(Travel, EscapeCancelsTheQuestionSilently) {
   EXPECT_EQ(at(), (std::pair{2, 1})) << "keys act as usual again";
 }
 
-TEST_F(Travel, StopsAtTheStepThatBringsAWarning) {
+TEST_F(Travel, StopsToNameANewEnemyThenAtItsWarning) {
   Play({
       "##################",
-      "##########.#######",
+      "#########...######",
       "#@..............<#",
       "##################",
   });
   level().Enemies.push_back(NewEnemy(EnemyCaveCrab, 10, 1));
+  const int turn = game.Turn;
   Press("_<");
-  // The crab warns within 3 cells: the player stops at column 8, distance 3.
-  EXPECT_EQ(at(), (std::pair{8, 2}));
+  // The crab comes into the light 4 cells away: the way stops, saying so.
+  EXPECT_EQ(at(), (std::pair{7, 2}));
   ASSERT_EQ(game.Messages.size(), 1U);
+  EXPECT_EQ(game.Messages.back(), "You see a Cave Crab.");
+  EXPECT_EQ(game.Turn - turn, 6) << "the stop itself takes no turn";
+  // Seen once, it stops nothing more; its warning at 3 cells does.
+  Press("<");
+  EXPECT_EQ(at(), (std::pair{8, 2}));
+  ASSERT_EQ(game.Messages.size(), 2U);
   EXPECT_TRUE(level().Enemies.front().WarnedPlayer);
+  Press("<");
+  EXPECT_EQ(at(), (std::pair{16, 2})) << "on to the stairs";
+  EXPECT_EQ(game.Messages.size(), 2U);
 }
 
-TEST_F(Travel, StopsWhenAnItemComesIntoTheLight) {
+TEST_F(Travel, NeitherThingsLyingAboutNorTheClockStopIt) {
   Play({
       "##############################",
       "#@..........................<#",
       "##############################",
   });
   level().Items[1][15] = NewItem(ItemGold, 3);
-  Press("_<");
-  // The player's light reaches 4 cells with any brightness (radius 5).
-  EXPECT_EQ(at(), (std::pair{11, 1}));
-  EXPECT_TRUE(game.Messages.empty());
-  // Once seen, it no longer stops the next travel.
+  level().Trinkets[1][20] = Trinket{TrinketAmber};
+  game.Turn = 95;  // a season changes on the way
   Press("_<");
   EXPECT_EQ(at(), (std::pair{28, 1}));
+  ASSERT_EQ(game.Messages.size(), 1U);
+  EXPECT_EQ(game.Messages.back(), "Summer has arrived");
+}
+
+TEST_F(Travel, GoesRoundAnEnemyInSight) {
+  Play({
+      "#########",
+      "#.......#",
+      "#@.....<#",
+      "#.......#",
+      "#########",
+  });
+  level().Enemies.push_back(NewEnemy(EnemyTunnelRat, 4, 2));
+  level().Enemies.back().WarnedPlayer = true;  // no warning to stop the way
+  const int turn = game.Turn;
+  Press("<");
+  EXPECT_EQ(at(), (std::pair{7, 2}));
+  EXPECT_EQ(game.Turn - turn, 8) << "two steps round the rat";
+  EXPECT_TRUE(game.Messages.empty()) << "no encounter";
+}
+
+TEST_F(Travel, StopsBeforeAnEnemyOnTheOnlyWay) {
+  Play({
+      "###########",
+      "#@.......<#",
+      "###########",
+  });
+  level().Enemies.push_back(NewEnemy(EnemyTunnelRat, 6, 1));
+  level().Enemies.back().WarnedPlayer = true;
+  Press("<");
+  ASSERT_EQ(game.Messages.size(), 1U);
+  EXPECT_EQ(game.Messages.back(), "You see a Tunnel Rat.");
+  Press("<");
+  EXPECT_EQ(at(), (std::pair{5, 1}));
+  ASSERT_EQ(game.Messages.size(), 2U);
+  EXPECT_EQ(game.Messages.back(), "The way to the stairs up is blocked by a Tunnel Rat.");
+  const int turn = game.Turn;
+  Press("<");
+  EXPECT_EQ(at(), (std::pair{5, 1}));
+  EXPECT_EQ(game.Turn, turn) << "no step, no turn";
+  // A step of the player's own meets it.
+  Press("l");
+  EXPECT_EQ(at(), (std::pair{6, 1}));
+  EXPECT_GE(game.Messages.size(), 3U) << "the encounter speaks";
+}
+
+TEST_F(Travel, AWildGoblinStopsItOnlyTheFirstTimeItIsSeen) {
+  Play({
+      "##############################",
+      "#@..........................<#",
+      "##############################",
+  });
+  auto goblin = NewGoblin(12, 1, "Snig");
+  Goblin& wild = *goblin;
+  game.WildGoblins[game.CurrentLevel].clear();
+  game.WildGoblins[game.CurrentLevel].push_back(std::move(goblin));
+  Press("_<");
+  EXPECT_EQ(at(), (std::pair{8, 1}));
+  ASSERT_EQ(game.Messages.size(), 1U);
+  EXPECT_EQ(game.Messages.back(), "You see a wild goblin.");
+  // Out of sight and back again: no news.
+  wild.X = 26;
+  Press("<");
+  EXPECT_EQ(at(), (std::pair{28, 1}));
+  EXPECT_EQ(game.Messages.size(), 1U);
 }
 
 TEST_F(Travel, AnyKeyStopsItAndIsDropped) {

@@ -46,7 +46,7 @@ MenuState Game::getPlantMenu() {
     std::string rune;
     AppendUtf8(rune, info.Rune);
     const std::string label = rune + " " + info.Name + " (" + terrainWord(info.RequiredTile) +
-                              ", " + std::to_string(info.GrowthTime) + " turns) [" +
+                              ", " + std::to_string(info.GrowthTime) + " s) [" +
                               std::to_string(Player.Inventory.SeedCount(type)) + " seeds]";
     menu.AddItem(label, type);
   }

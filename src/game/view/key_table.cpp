@@ -7,15 +7,23 @@ const std::vector<KeyHelpRow>& KeyTable() {
   static const std::vector<KeyHelpRow> rows = {
       {Anywhere, "h j k l, arrows", "anywhere", "walk left, down, up, right"},
       {Anywhere, ".", "anywhere", "wait a turn"},
-      {Anywhere, "< / >", "anywhere", "climb the stairs up / down"},
+      {Anywhere, "< / >", "anywhere",
+       "climb the stairs up / down; away from them, travel to them first (as _ then < or >), and "
+       "press again to climb"},
       {Anywhere, "_ then < > W", "anywhere",
-       "travel by the shortest way to the stairs up, the stairs down or the Goblin Well, a step "
-       "a turn; stops at a message, at something new in sight or at any key (Escape cancels)"},
+       "travel by the shortest way round the enemies you know of to the stairs up, the stairs down "
+       "or the Goblin Well, a step a turn; it stops, saying why, for an enemy or wild goblin first "
+       "seen, for a warning or other news of your own step, before an enemy on the only way, or at "
+       "any key (Escape cancels)"},
+      {Anywhere, "_ then . or x", "anywhere",
+       "choose a spot with the look cursor (its keys as for x); Enter travels there"},
       {Anywhere, "G then h j k l", "anywhere",
-       "run straight on until the way is blocked, a side passage opens, a message comes, "
-       "something new comes into sight or a key is pressed"},
+       "run straight on until the way is blocked, a side passage opens or a key is pressed; it "
+       "stops for the same news as travel, and before an enemy"},
       {Anywhere, "x", "anywhere",
-       "look: move a cursor with h j k l and read what lies under it (x, Enter or Escape ends)"},
+       "look: move a cursor with h j k l, jump with < > W to the stairs and the well and with e i "
+       "g to the next enemy, item or goblin in sight, and read what lies under it (x, Enter or "
+       "Escape ends)"},
       {Anywhere, "?", "anywhere",
        "help: how to play, these keys and the map's glyphs (? or Escape closes)"},
       {Anywhere, "f", "anywhere", "eat"},
@@ -32,8 +40,8 @@ const std::vector<KeyHelpRow>& KeyTable() {
       {Anywhere, "Ctrl-Z", "anywhere",
        "suspend the game like any shell job; `fg` brings it back (takes no turn)"},
       {Anywhere, "Ctrl-C", "anywhere",
-       "save to `autosave.sav` and quit, as Q does (also from the tutorial and the menus; in the "
-       "main menu it just quits)"},
+       "save to `autosave.sav` and quit, as Q does (also from the tutorial, the menus, the help, "
+       "the look cursor and the travel and run questions; in the main menu it just quits)"},
       {Cave, "T", "cave", "terraform the ground under you"},
       {Cave, "r", "cave", "refill water at a spring"},
       {Cave, "p", "cave",

@@ -3,14 +3,17 @@
 // the dark, the ground alone; under a creature, the creature.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game/view/glyphs.h"
+#include "game/view/look_keys.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/wrap_words.h"
 #include "ui/screen.h"
+#include "world/clock.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/light.h"
@@ -41,20 +44,29 @@ const char* groundName(TileType type) {
   return "ground";
 }
 
+// "about 12 s": a wait on the wall clock as the player reads it, never less
+// than a second while something is still to come.
+std::string aboutSeconds(double seconds) {
+  const auto whole = static_cast<long long>(std::ceil(std::max(seconds, 1.0)));
+  return "about " + std::to_string(whole) + " s";
+}
+
 // The ground and any plant on it; in the dark the plant shows only as a shape.
-std::string groundPhrase(const Tile& tile, bool lit) {
+// A growing plant says how long it still needs at today's pace (the season
+// and a vent near it speed or slow it).
+std::string groundPhrase(const Game& game, const Tile& tile, int x, int y, bool lit) {
   std::string ground = groundName(tile.Type);
   if (!tile.Plant) return lit ? ground : ground + ", in the dark";
   if (!lit) return "a plant on " + ground + ", too dark to tell more";
   const Plant& plant = *tile.Plant;
   const PlantInfo& info = PlantData[plant.Type];
-  std::string state = "growing ";
-  if (plant.GrowthDone) {
-    state = "grown ";
-  } else if (info.WaterNeeded && !plant.Watered) {
-    state = "thirsty ";
+  if (plant.GrowthDone) return "grown " + info.Name + " on " + ground;
+  if (info.WaterNeeded && !plant.Watered) {
+    return "thirsty " + info.Name + " on " + ground + ", grows once watered";
   }
-  return state + info.Name + " on " + ground;
+  const double left = static_cast<double>(plant.NeededGrowth()) - plant.GrowthAccumulated;
+  const double pace = game.getSeasonModifier() * game.Cave.VentFactorAt(x, y);
+  return "growing " + info.Name + " on " + ground + ", grown in " + aboutSeconds(left * pace);
 }
 
 std::string taskPhrase(const Goblin& goblin) {
@@ -122,6 +134,13 @@ std::string dungeonThing(Game& game, Dungeon& level, int x, int y, const Tile& t
       return TrinketData[trinket->Type].Name + ", a trinket";
     }
   }
+  // The map leaves the stairs showing where a light shines from them.
+  const auto row = level.LightSources.find(y);
+  if (row != level.LightSources.end() && tile.Type != TileStairsUp && tile.Type != TileStairsDown) {
+    if (const auto light = row->second.find(x); light != row->second.end() && light->second > 0) {
+      return "a natural light of the dungeon";
+    }
+  }
   return {};
 }
 
@@ -133,7 +152,10 @@ std::string caveThing(Game& game, int x, int y) {
   if (cave.HasGlowstone(x, y)) return "a glowstone";
   if (const GoblinNest* nest = cave.GetGoblinNest(x, y)) {
     if (nest->ReadyToHatch) return "a goblin nest, ready to hatch";
-    return nest->HasEgg ? "a goblin nest with an egg" : "an empty goblin nest";
+    if (!nest->HasEgg) return "an empty goblin nest";
+    const auto left = nest->HatchTime + nest->EggPlacedAt - clock::Now();
+    return "a goblin nest with an egg, ready to hatch in " +
+           aboutSeconds(static_cast<double>(left));
   }
   if (cave.HasGoblinBed(x, y)) return "a goblin bed";
   return {};
@@ -179,7 +201,7 @@ std::string Game::describeLookCell() {
     thing = caveGoblin(*this, x, y);
     if (thing.empty() && lit) thing = caveThing(*this, x, y);
   }
-  const std::string ground = groundPhrase(*tile, lit);
+  const std::string ground = groundPhrase(*this, *tile, x, y, lit);
   if (thing.empty()) {
     std::string text = ground;
     text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -187,39 +209,6 @@ std::string Game::describeLookCell() {
   }
   thing[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(thing[0])));
   return thing + " | on " + ground;
-}
-
-void Game::handleLookInput(char32_t key) {
-  int dx = 0;
-  int dy = 0;
-  switch (key) {
-    case KeyEscape:
-    case U'x':
-    case 10:
-    case 13:
-      play.look.active = false;
-      // Its text leaves the message rows; the next frame starts afresh.
-      requestFullClear();
-      return;
-    case U'h':
-      dx = -1;
-      break;
-    case U'j':
-      dy = 1;
-      break;
-    case U'k':
-      dy = -1;
-      break;
-    case U'l':
-      dx = 1;
-      break;
-    default:
-      return;
-  }
-  const int width = Location == LocationDungeon ? getDungeon(CurrentLevel).Width : Cave.Width;
-  const int height = Location == LocationDungeon ? getDungeon(CurrentLevel).Height : Cave.Height;
-  play.look.x = std::clamp(play.look.x + dx, 0, std::max(width - 1, 0));
-  play.look.y = std::clamp(play.look.y + dy, 0, std::max(height - 1, 0));
 }
 
 void Game::renderPlayPrompt(Screen& screen, int width, int mapRows, int firstMessageRow,
@@ -235,11 +224,19 @@ void Game::renderPlayPrompt(Screen& screen, int width, int mapRows, int firstMes
     }
   }
 
+  // Travel and run judge what is in sight by the map this frame shows.
+  play.viewColumns = width;
+  play.viewRows = mapRows;
+
   std::vector<std::string> lines;
   if (play.look.active) {
-    lines = view::WrapWords("Look: " + describeLookCell() + " (hjkl move, x ends)", width);
+    const std::string what = play.look.note.empty() ? describeLookCell() : play.look.note;
+    const std::string keys = LookKeysLine(play.look.travel);
+    lines =
+        view::WrapWords((play.look.travel ? "Travel to: " : "Look: ") + what + " " + keys, width);
   } else if (play.prompt == PlayPrompt::TravelTarget) {
-    lines.push_back("Travel to: < stairs up, > stairs down, W Goblin Well (ESC cancels)");
+    lines.push_back(
+        "Travel to: < stairs up, > stairs down, W the well, . or x a spot (ESC cancels)");
   } else if (play.prompt == PlayPrompt::RunDirection) {
     lines.push_back("Run which way? h, j, k, l or an arrow (ESC cancels)");
   }

@@ -193,6 +193,11 @@ TEST(Travel, NoWayAndAlreadyThereTakeNoTurn) {
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
+// Stairs up at the end of a bent corridor, a few steps from the player.
+const std::vector<std::string> kBentCorridor = {
+    "##########", "#@.......#", "#.#####..#", "#......<.#", "##########",
+};
+
 // The player's column on the map, which starts at the screen's left edge on
 // these narrow levels.
 int PlayerColumn(Session& session) {
@@ -253,13 +258,7 @@ TEST(Travel, GoesRoundAnEnemyInSightAndStopsBeforeOneOnTheOnlyWay) {
 }
 
 TEST(Travel, LessThanOffTheStairsWalksThereAndAgainClimbs) {
-  Session session(WithSave(GameOnMap({
-      "##########",
-      "#@.......#",
-      "#.#####..#",
-      "#......<.#",
-      "##########",
-  })));
+  Session session(WithSave(GameOnMap(kBentCorridor)));
   Load(session);
   ASSERT_TRUE(session.Press("<"));
   EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();
@@ -269,13 +268,7 @@ TEST(Travel, LessThanOffTheStairsWalksThereAndAgainClimbs) {
 }
 
 TEST(Travel, TheLookCursorChoosesTheSpotAndEnterGoesThere) {
-  Session session(WithSave(GameOnMap({
-      "##########",
-      "#@.......#",
-      "#.#####..#",
-      "#......<.#",
-      "##########",
-  })));
+  Session session(WithSave(GameOnMap(kBentCorridor)));
   Load(session);
   const auto start = PlayerOnScreen(session);
   ASSERT_TRUE(start);

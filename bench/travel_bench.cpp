@@ -4,9 +4,7 @@
 // same pass for a plain h/l key press, the figure a step must not exceed.
 // BM_TravelStart is the search for the way, paid once per travel.
 //
-// BM_ClimbOneToTen plays a climb from level 1 to level 10 the way a player
-// using travel would: _< (again after every stop on the way), then < on the
-// stairs. Its counters give the key presses and the steps it took.
+// What a whole climb costs in key presses is measured by climb_bench.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,51 +105,6 @@ void BM_TravelStart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TravelStart);
-
-void BM_ClimbOneToTen(benchmark::State& state) {
-  std::int64_t keys = 0;
-  std::int64_t steps = 0;
-  std::int64_t climbs = 0;
-  for (auto _ : state) {
-    rng::Seed(static_cast<std::uint64_t>(1000 + climbs));
-    clock::SetForTests([] { return std::int64_t{1'700'000'000}; });
-    Game game = NewGame();
-    game.setMode(ModeCave);
-    // The keys counted start on arrival at level 1 and end on arrival at 10.
-    std::int64_t keysThisGame = 0;
-    std::int64_t stepsThisGame = 0;
-    for (int presses = 0; presses < 10000; ++presses) {
-      if (game.Location == LocationDungeon && game.CurrentLevel >= 10) break;
-      const Tile* tile = game.getCurrentTile();
-      if (tile != nullptr && tile->Type == TileStairsUp) {
-        game.HandleInput(U'<');
-        ++keysThisGame;
-        if (game.Location == LocationDungeon && game.CurrentLevel == 1) {
-          keysThisGame = 0;
-          stepsThisGame = 0;
-        }
-        continue;
-      }
-      game.HandleInput(U'_');
-      game.HandleInput(U'<');
-      keysThisGame += 2;
-      if (!game.travelling()) break;  // no way: the climb cannot go on
-      while (game.travelling()) {
-        game.UpdatePlants();
-        game.stepTravel();
-        ++stepsThisGame;
-      }
-    }
-    keys += keysThisGame;
-    steps += stepsThisGame;
-    ++climbs;
-  }
-  state.counters["keys"] =
-      benchmark::Counter(static_cast<double>(keys) / static_cast<double>(climbs));
-  state.counters["steps"] =
-      benchmark::Counter(static_cast<double>(steps) / static_cast<double>(climbs));
-}
-BENCHMARK(BM_ClimbOneToTen)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnwick

@@ -13,25 +13,40 @@ namespace tarnwick {
 
 using GridCell = std::pair<int, int>;  // column, row
 
+// The cells of a width by height grid laid out row by row in one array.
+struct GridLayout {
+  int width;
+  int height;
+  bool Inside(GridCell c) const {
+    return c.first >= 0 && c.second >= 0 && c.first < width && c.second < height;
+  }
+  std::size_t Index(GridCell c) const {
+    return static_cast<std::size_t>(c.second) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(c.first);
+  }
+  GridCell CellAt(std::size_t index) const {
+    return {static_cast<int>(index % static_cast<std::size_t>(width)),
+            static_cast<int>(index / static_cast<std::size_t>(width))};
+  }
+  std::size_t Size() const {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  }
+};
+
 // The cells of a shortest way from `from` to `to`, `from` left out and `to`
 // last; empty when `to` cannot be reached or is `from` itself. `walkable(x,
 // y)` is asked only for cells inside width by height.
 template <class Walkable>
 std::vector<GridCell> ShortestPath(int width, int height, GridCell from, GridCell to,
                                    Walkable&& walkable) {
-  auto inside = [&](GridCell c) {
-    return c.first >= 0 && c.second >= 0 && c.first < width && c.second < height;
-  };
+  const GridLayout grid{width, height};
+  auto inside = [&grid](GridCell c) { return grid.Inside(c); };
+  auto index = [&grid](GridCell c) { return grid.Index(c); };
   if (from == to || !inside(from) || !inside(to) || !walkable(to.first, to.second)) return {};
-  const auto index = [&](GridCell c) {
-    return static_cast<std::size_t>(c.second) * static_cast<std::size_t>(width) +
-           static_cast<std::size_t>(c.first);
-  };
   // Searched from the target back to the start, so each cell's parent is its
   // next step towards the target and the way reads off forwards.
   constexpr int kUnseen = -1;
-  std::vector<int> next(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                        kUnseen);
+  std::vector<int> next(grid.Size(), kUnseen);
   std::vector<GridCell> queue;
   queue.reserve(next.size());
   queue.push_back(to);
@@ -52,8 +67,7 @@ std::vector<GridCell> ShortestPath(int width, int height, GridCell from, GridCel
   std::vector<GridCell> path;
   for (std::size_t at = index(from); at != index(to);) {
     at = static_cast<std::size_t>(next[at]);
-    path.emplace_back(static_cast<int>(at % static_cast<std::size_t>(width)),
-                      static_cast<int>(at / static_cast<std::size_t>(width)));
+    path.push_back(grid.CellAt(at));
   }
   return path;
 }
@@ -64,15 +78,11 @@ std::vector<GridCell> ShortestPath(int width, int height, GridCell from, GridCel
 template <class Walkable, class Extra>
 std::vector<GridCell> CheapestPath(int width, int height, GridCell from, GridCell to,
                                    Walkable&& walkable, Extra&& extra) {
-  auto inside = [&](GridCell c) {
-    return c.first >= 0 && c.second >= 0 && c.first < width && c.second < height;
-  };
+  const GridLayout grid{width, height};
+  auto inside = [&grid](GridCell c) { return grid.Inside(c); };
+  auto index = [&grid](GridCell c) { return grid.Index(c); };
   if (from == to || !inside(from) || !inside(to) || !walkable(to.first, to.second)) return {};
-  const auto index = [&](GridCell c) {
-    return static_cast<std::size_t>(c.second) * static_cast<std::size_t>(width) +
-           static_cast<std::size_t>(c.first);
-  };
-  const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const std::size_t cells = grid.Size();
   constexpr long kUnreached = -1;
   std::vector<long> cost(cells, kUnreached);
   std::vector<std::size_t> previous(cells, 0);
@@ -87,8 +97,7 @@ std::vector<GridCell> CheapestPath(int width, int height, GridCell from, GridCel
     const auto [spent, at] = open.top();
     open.pop();
     if (spent != cost[at]) continue;
-    const GridCell cell{static_cast<int>(at % static_cast<std::size_t>(width)),
-                        static_cast<int>(at / static_cast<std::size_t>(width))};
+    const GridCell cell = grid.CellAt(at);
     if (cell == to) break;
     for (const auto& step : kSteps) {
       const GridCell near{cell.first + step[0], cell.second + step[1]};
@@ -104,8 +113,7 @@ std::vector<GridCell> CheapestPath(int width, int height, GridCell from, GridCel
   if (cost[index(to)] == kUnreached) return {};
   std::vector<GridCell> path;
   for (std::size_t at = index(to); at != index(from); at = previous[at]) {
-    path.emplace_back(static_cast<int>(at % static_cast<std::size_t>(width)),
-                      static_cast<int>(at / static_cast<std::size_t>(width)));
+    path.push_back(grid.CellAt(at));
   }
   std::reverse(path.begin(), path.end());
   return path;

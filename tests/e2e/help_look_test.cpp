@@ -57,6 +57,23 @@ TEST(Help, ShowsHowToPlayThenTheKeysThenTheGlyphsInTheirColours) {
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
+// A 100-column terminal with the game saved, ready for the load list.
+SessionOptions WithSave(const Game& game) {
+  SessionOptions options;
+  options.cols = 100;
+  options.saves = {{"map.sav", testing::SaveBytesOf(game)}};
+  return options;
+}
+
+// Loads the one saved game and waits for its first frame on `level`.
+void LoadLevel(Session& session, int level) {
+  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText("Dungeon L" + std::to_string(level) + " | "))
+      << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+}
+
 // Level 1 drawn as a map: the shrine two cells right of the player, a lantern
 // far off in the dark. Turn 99: any turn taken brings "Summer has arrived".
 Game ShrineLevel() {
@@ -80,14 +97,8 @@ Game ShrineLevel() {
 }
 
 TEST(Look, NamesTheShrineButNotAnItemInTheDark) {
-  SessionOptions options;
-  options.cols = 100;
-  options.saves = {{"shrine.sav", testing::SaveBytesOf(ShrineLevel())}};
-  Session session(options);
-  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
-  ASSERT_TRUE(session.Press(keys::kEnter));
-  ASSERT_TRUE(session.WaitForText("Dungeon L1 | ")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitForStill());
+  Session session(WithSave(ShrineLevel()));
+  ASSERT_NO_FATAL_FAILURE(LoadLevel(session, 1));
 
   ASSERT_TRUE(session.Press("x"));
   EXPECT_TRUE(session.WaitForText("Look: You, on stone")) << session.ScreenText();
@@ -125,14 +136,8 @@ Game JumpLevel() {
 }
 
 TEST(Look, JumpKeysLandOnTheStairsAndTheEnemyAndTheLightIsNamed) {
-  SessionOptions options;
-  options.cols = 100;
-  options.saves = {{"jump.sav", testing::SaveBytesOf(JumpLevel())}};
-  Session session(options);
-  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
-  ASSERT_TRUE(session.Press(keys::kEnter));
-  ASSERT_TRUE(session.WaitForText("Dungeon L2 | ")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitForStill());
+  Session session(WithSave(JumpLevel()));
+  ASSERT_NO_FATAL_FAILURE(LoadLevel(session, 2));
 
   ASSERT_TRUE(session.Press("x"));
   EXPECT_TRUE(session.Find("e i g next enemy, item, goblin")) << session.ScreenText();
@@ -156,14 +161,8 @@ TEST(Look, JumpKeysLandOnTheStairsAndTheEnemyAndTheLightIsNamed) {
 }
 
 TEST(SilentKeys, ACaveKeyInTheDungeonSaysSoWithoutATurn) {
-  SessionOptions options;
-  options.cols = 100;
-  options.saves = {{"shrine.sav", testing::SaveBytesOf(ShrineLevel())}};
-  Session session(options);
-  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
-  ASSERT_TRUE(session.Press(keys::kEnter));
-  ASSERT_TRUE(session.WaitForText("Dungeon L1 | ")) << session.ScreenText();
-  ASSERT_TRUE(session.WaitForStill());
+  Session session(WithSave(ShrineLevel()));
+  ASSERT_NO_FATAL_FAILURE(LoadLevel(session, 1));
   ASSERT_TRUE(session.Press("H"));
   EXPECT_TRUE(session.WaitForText("You can harvest only in your cave")) << session.ScreenText();
   ASSERT_TRUE(session.Press("z"));

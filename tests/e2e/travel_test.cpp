@@ -60,22 +60,24 @@ SessionOptions WithSave(const Game& game) {
 
 TEST(Travel, ALevelStartReachesItsStairsUp) {
   SessionOptions options;
-  options.args = {"-level", "4"};
+  // Level 2 holds no enemies, so none can stand on the only way (travel stops
+  // in front of one there, and this walk would never arrive).
+  options.args = {"-level", "2"};
   options.cols = 100;
   Session session(options);
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
   // Warnings and things coming into sight stop the way; a few more presses go on.
   int presses = 0;
-  while (!StatusLine(session).starts_with("Dungeon L4 | stairs ↑") && presses < 20) {
+  while (!StatusLine(session).starts_with("Dungeon L2 | stairs ↑") && presses < 20) {
     ASSERT_TRUE(session.Press("_"));
     EXPECT_TRUE(session.Find("Travel to: < stairs up")) << session.ScreenText();
     ASSERT_TRUE(session.Press("<"));
     presses += 2;
   }
-  EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L4 | stairs ↑")) << session.ScreenText();
+  EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();
   ASSERT_TRUE(session.Press("<"));
-  EXPECT_TRUE(session.WaitForText("You ascend to dungeon level 5")) << session.ScreenText();
+  EXPECT_TRUE(session.WaitForText("You ascend to dungeon level 3")) << session.ScreenText();
 }
 
 TEST(Travel, ARunFollowsTheCorridorToItsEnd) {
@@ -193,6 +195,11 @@ TEST(Travel, NoWayAndAlreadyThereTakeNoTurn) {
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
+// Stairs up at the end of a bent corridor, a few steps from the player.
+const std::vector<std::string> kBentCorridor = {
+    "##########", "#@.......#", "#.#####..#", "#......<.#", "##########",
+};
+
 // The player's column on the map, which starts at the screen's left edge on
 // these narrow levels.
 int PlayerColumn(Session& session) {
@@ -253,13 +260,7 @@ TEST(Travel, GoesRoundAnEnemyInSightAndStopsBeforeOneOnTheOnlyWay) {
 }
 
 TEST(Travel, LessThanOffTheStairsWalksThereAndAgainClimbs) {
-  Session session(WithSave(GameOnMap({
-      "##########",
-      "#@.......#",
-      "#.#####..#",
-      "#......<.#",
-      "##########",
-  })));
+  Session session(WithSave(GameOnMap(kBentCorridor)));
   Load(session);
   ASSERT_TRUE(session.Press("<"));
   EXPECT_TRUE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();
@@ -269,13 +270,7 @@ TEST(Travel, LessThanOffTheStairsWalksThereAndAgainClimbs) {
 }
 
 TEST(Travel, TheLookCursorChoosesTheSpotAndEnterGoesThere) {
-  Session session(WithSave(GameOnMap({
-      "##########",
-      "#@.......#",
-      "#.#####..#",
-      "#......<.#",
-      "##########",
-  })));
+  Session session(WithSave(GameOnMap(kBentCorridor)));
   Load(session);
   const auto start = PlayerOnScreen(session);
   ASSERT_TRUE(start);

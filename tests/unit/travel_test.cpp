@@ -11,6 +11,7 @@
 #include "seeded_game.h"
 #include "ui/screen.h"
 #include "world/item.h"
+#include "world/light.h"
 #include "world/trinket.h"
 
 namespace tarnwick {
@@ -220,6 +221,35 @@ TEST_F(Travel, AWildGoblinStopsItOnlyTheFirstTimeItIsSeen) {
   Press("<");
   EXPECT_EQ(at(), (std::pair{28, 1}));
   EXPECT_EQ(game.Messages.size(), 1U);
+}
+
+// Regression: a wild goblin stepping into a distant light beyond the edge of
+// the view stopped the way though the player could not see it.
+TEST_F(Travel, OnlyWhatTheViewShowsCountsAsInSight) {
+  Play({
+      "############################################################",
+      "#@.............<...........................................#",
+      "############################################################",
+  });
+  level().LightSources[1][50] = 3;
+  game.WildGoblins[game.CurrentLevel].clear();
+  game.WildGoblins[game.CurrentLevel].push_back(NewGoblin(54, 1, "Snig"));
+  Goblin& wild = *game.WildGoblins[game.CurrentLevel].front();
+  auto screen = Screen::ForTesting(20, 12, 0);
+  auto frame = [&] {
+    screen->Clear();
+    game.Render(*screen);
+  };
+  frame();
+  game.HandleInput(U'<');
+  while (game.travelling()) {
+    frame();
+    game.stepTravel();
+    wild.X = 50;  // into the light, far off to the right of the view
+  }
+  ASSERT_GT(GetLightLevelWithCompass(level(), 50, 1, 15, 1, 5, false), 0) << "the light shows it";
+  EXPECT_EQ(at(), (std::pair{15, 1}));
+  EXPECT_TRUE(game.Messages.empty());
 }
 
 TEST_F(Travel, AnyKeyStopsItAndIsDropped) {

@@ -6,9 +6,10 @@
 // that changed, as one run of ANSI escape sequences in a single write, so the
 // player never sees a half-drawn frame and a step costs a few hundred bytes, not
 // a screenful. A terminal with fewer colours gets each palette index through
-// the game's colour table (UseColorTable). The whole screen is painted again when what the terminal
-// shows is not known: the first frame, a new size, a full clear, a return from suspension, and the
-// redraw key Ctrl-L. GetKey gives one key press at a time, in the order typed, however the terminal
+// the game's colour table (UseColorTable). The whole screen is painted again
+// when what the terminal shows is not known: the first frame, a new size, a
+// full clear, a return from suspension, and the redraw key Ctrl-L.
+// GetKey gives one key press at a time, in the order typed, however the terminal
 // delivered them; the arrow keys arrive as h, j, k, l. It also returns, without
 // a key, when the terminal changed size, so the new size is drawn at once.
 //
@@ -38,8 +39,8 @@
 
 namespace tarnwick {
 
-// The darkest grey of the palette's ramp, painted under everything on a light
-// terminal so that the game's colours keep their contrast.
+// The darkest grey of the palette's ramp, painted under everything on any
+// background but black so that the game's colours keep their contrast.
 inline constexpr int canvasColorDark = 232;
 // The line asking for a larger terminal: white.
 inline constexpr int sizeNoticeColor = 15;

@@ -3,7 +3,9 @@
 // while the game waits, taking no turn, until it has room again.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "harness/play.h"
 #include "harness/session.h"
@@ -46,10 +48,21 @@ TEST(SmallTerminal, EveryWindowFitsAtFortyByTwelve) {
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
-TEST(SmallTerminal, BelowTheSmallestSizeTheGameAsksForRoomAndWaits) {
-  Session session(TestGame());
-  ASSERT_TRUE(LeaveTutorial(session));
-  const auto player = PlayerOnScreen(session);
+// Where the player's "@" stands, whatever its colour (a byte offset in
+// its row, enough to tell a move).
+std::optional<ScreenPos> AtSign(Session& session) {
+  const int status = StatusRow(session);
+  for (int row = 0; row < status; ++row) {
+    const auto col = session.Row(row).find('@');
+    if (col != std::string::npos) return ScreenPos{row, static_cast<int>(col)};
+  }
+  return std::nullopt;
+}
+
+// Shrinks the terminal below the smallest size for play, types, and grows it
+// again: the notice shows, no key acts, and play comes back as it was.
+void WaitsForRoom(Session& session) {
+  const auto player = AtSign(session);
   ASSERT_TRUE(player);
   const std::string status = StatusLine(session);
 
@@ -67,7 +80,7 @@ TEST(SmallTerminal, BelowTheSmallestSizeTheGameAsksForRoomAndWaits) {
   session.Resize(24, 80);
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
-  EXPECT_EQ(PlayerOnScreen(session), player) << session.ScreenText();
+  EXPECT_EQ(AtSign(session), player) << session.ScreenText();
   EXPECT_EQ(StatusLine(session), status);
   EXPECT_FALSE(session.Find(notice));
 
@@ -76,6 +89,28 @@ TEST(SmallTerminal, BelowTheSmallestSizeTheGameAsksForRoomAndWaits) {
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
   EXPECT_FALSE(session.Find("needs 40x12")) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+TEST(SmallTerminal, BelowTheSmallestSizeTheGameAsksForRoomAndWaits) {
+  const struct {
+    const char* name;
+    std::string term;
+    std::vector<std::string> env;
+  } terminals[] = {
+      {"256 colours", "xterm-256color", {}},
+      {"8 colours", "xterm", {}},
+      {"NO_COLOR", "xterm-256color", {"NO_COLOR=1"}},
+      {"TERM=dumb", "dumb", {}},
+  };
+  for (const auto& terminal : terminals) {
+    SCOPED_TRACE(terminal.name);
+    SessionOptions options = TestGame();
+    options.term = terminal.term;
+    options.env = terminal.env;
+    Session session(options);
+    ASSERT_TRUE(LeaveTutorial(session));
+    WaitsForRoom(session);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ struct ScreenCell {
   std::string text = " ";  // one UTF-8 encoded code point
   int fg = -1;             // -1: the terminal's own foreground
   int bg = 0;              // the canvas colour when nothing else was set (0: none)
+  // The marks a terminal with fewer colours shows (ColorMarkUnderline...);
+  // `fg` is the palette index a 256-colour terminal shows, without them.
+  int marks = 0;
 
   bool operator==(const ScreenCell&) const = default;
 };
@@ -59,7 +62,10 @@ class ScreenCells {
         const Cell& c = shown.At(x, y);
         std::string text;
         if (c.ch != 0) AppendUtf8(text, c.ch);
-        cells.cells_[static_cast<std::size_t>(y * cells.width_ + x)] = ScreenCell{text, c.fg, c.bg};
+        const int fg = c.fg == -1 ? -1 : c.fg & ColorIndexMask;
+        const int marks = c.fg == -1 ? 0 : c.fg & ~ColorIndexMask;
+        cells.cells_[static_cast<std::size_t>(y * cells.width_ + x)] =
+            ScreenCell{text, fg, c.bg, marks};
       }
     }
     return cells;

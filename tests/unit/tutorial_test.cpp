@@ -132,15 +132,21 @@ TEST(Tutorial, TheBoxIsFramedAndFilledWithItsBackground) {
 
 TEST(Tutorial, ASmallTerminalKeepsTheBoxInsideTheScreen) {
   Game game = FreshGame();
-  // 30 x 14: box 26 x 10 at (2, 2); speech only on rows above 8, and no
-  // room left for the key lines.
+  // 30 x 14: box 26 x 10 at (2, 2); speech only on rows above 8, wrapped to
+  // the narrow box, and no room left for the key lines.
   const ScreenCells cells = DrawTutorial(game, 30, 14);
   EXPECT_EQ(cells.At(2, 2).text, "\u250C");
   EXPECT_EQ(cells.At(27, 11).text, "\u2518");
   EXPECT_EQ(cells.Text(4, 6, 5), "Seeds");
-  EXPECT_EQ(cells.Text(4, 7, 5), "My ki");
+  EXPECT_EQ(cells.Text(4, 7, 5), "earth");
   EXPECT_EQ(cells.Text(4, 8, 5), "     ");
   EXPECT_FALSE(cells.Contains("plant seeds"));
+  // 40 x 12, the smallest terminal for play: the box takes the whole height
+  // and the dragon's words still show.
+  const ScreenCells smallest = DrawTutorial(game, 40, 12);
+  EXPECT_EQ(smallest.At(2, 0).text, "\u250C");
+  EXPECT_EQ(smallest.At(37, 11).text, "\u2518");
+  EXPECT_EQ(smallest.Text(4, 4, 5), "Seeds");
   // Below the border's minimum nothing is drawn.
   const ScreenCells tiny = DrawTutorial(game, 5, 5);
   EXPECT_FALSE(tiny.Contains("\u250C"));

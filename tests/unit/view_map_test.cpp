@@ -286,16 +286,27 @@ TEST_F(ViewDungeon, CreaturesShowWhereLit) {
 
   const ScreenCells cells = Frame();
   SCOPED_TRACE(cells.Dump());
+  // The goblins told apart by colour alone carry a mark for terminals with
+  // fewer colours: the recruit and the orbiting goblin underlined, the
+  // scattered one reversed.
   const struct {
     int x, y;
     const char* text;
     int fg;
-  } want[] = {{3, 1, "G", 214}, {4, 1, "G", 82},   {2, 3, "g", 208},
-              {3, 3, "g", 226}, {4, 3, "g", 240},  {3, 2, ".", 240},
-              {2, 1, "c", 166}, {20, 3, ".", 235}, {1, 1, ".", 240}};
+    int marks = 0;
+  } want[] = {{3, 1, "G", 214},
+              {4, 1, "G", 82, ColorMarkUnderline},
+              {2, 3, "g", 208},
+              {3, 3, "g", 226, ColorMarkUnderline},
+              {4, 3, "g", 240, ColorMarkReverse},
+              {3, 2, ".", 240},
+              {2, 1, "c", 166},
+              {20, 3, ".", 235},
+              {1, 1, ".", 240}};
   for (const auto& w : want) {
     EXPECT_EQ(cells.At(w.x, w.y).text, w.text) << w.x << "," << w.y;
     EXPECT_EQ(cells.At(w.x, w.y).fg, w.fg) << w.x << "," << w.y;
+    EXPECT_EQ(cells.At(w.x, w.y).marks, w.marks) << w.x << "," << w.y;
   }
 }
 

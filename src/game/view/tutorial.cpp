@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/text_columns.h"
+#include "game/view/text_wrap.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -92,11 +93,13 @@ void Game::renderTutorial(Screen& screen, int width, int height) {
   const auto& pages = tutorialPages();
   const int pageCount = static_cast<int>(pages.size());
   const int bw = std::min(width - 4, MaxBoxWidth);
-  const int bh = std::min(height - 4, MaxBoxHeight);
+  // A short terminal gives the box its whole height, so the dragon's words
+  // still have rows.
+  const int bh = std::min(height < 14 ? height : height - 4, MaxBoxHeight);
   // Too small for even the border: draw nothing rather than a broken frame.
   if (bw < 2 || bh < 2) return;
   const int startX = std::max((width - bw) / 2, 1);
-  const int startY = std::max((height - bh) / 2, 1);
+  const int startY = std::max((height - bh) / 2, 0);
   const int endY = startY + bh;
 
   screen.FillRect(startX, startY, bw, bh, ColorWhite, TutorialBg);
@@ -128,10 +131,18 @@ void Game::renderTutorial(Screen& screen, int width, int height) {
 
   drawInBox(startX + 2, startY + 2, page.atmosphere, ColorAtmosphere);
 
+  // The words were written for the widest box; a narrower one wraps them
+  // rather than cut them off.
   int row = startY + 4;
+  const int speechColumns = bw - 5;
   for (const std::string& text : page.speech) {
-    if (row < endY - 4) drawInBox(startX + 2, row, text, ColorSpeech);
-    ++row;
+    const std::vector<std::string> lines = bw < MaxBoxWidth && view::ColumnsOf(text) > speechColumns
+                                               ? view::WrapToColumns(text, speechColumns, 0)
+                                               : std::vector<std::string>{text};
+    for (const std::string& part : lines) {
+      if (row < endY - 4) drawInBox(startX + 2, row, part, ColorSpeech);
+      ++row;
+    }
   }
   ++row;  // one blank row between the dragon's words and the keys
   for (const std::string& text : page.keys) {

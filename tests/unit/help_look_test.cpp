@@ -10,6 +10,7 @@
 
 #include "dungeon_test_map.h"
 #include "game/game.h"
+#include "game/options.h"
 #include "game/view/help.h"
 #include "game/view/key_table.h"
 #include "game/view/text_columns.h"
@@ -84,6 +85,18 @@ TEST(HelpLines, KeysInEveryGroupThenEveryGlyphInItsColour) {
   EXPECT_TRUE(has("Drifting Spore-Cloud", U'*', 141));
   EXPECT_TRUE(has("geothermal vent", U'\u2248', 208));
   for (const auto& line : lines) EXPECT_LE(view::ColumnsOf(line.text), 76) << line.text;
+}
+
+// The help names command-line options; each must be one the game takes.
+TEST(HelpLines, TheOptionsItNamesAreTakenByTheGame) {
+  std::string text;
+  for (const auto& line : view::HelpLines(76)) text += line.text + " ";
+  const std::vector<std::vector<std::string>> named = {{"-colors", "none"}, {"-seed", "4127"}};
+  for (const auto& args : named) {
+    EXPECT_NE(text.find(args[0]), std::string::npos) << args[0];
+    EXPECT_FALSE(ParseOptions(args).error.has_value()) << args[0];
+  }
+  EXPECT_NE(text.find("Records"), std::string::npos);
 }
 
 class Looking : public testing::SeededGame {

@@ -39,6 +39,7 @@ void AddRuns(MenuState& menu, std::vector<VictoryRecord> runs) {
 
 MenuState BuildRecordsMenu(const RecordsRead& read, int pageSize) {
   MenuState menu = NewMenuState("RECORDS", pageSize);
+  menu.ReadOnly = true;  // a list to read: Enter chooses nothing here
   std::vector<VictoryRecord> normal;
   std::vector<VictoryRecord> debug;
   for (const VictoryRecord& r : read.records) (r.DebugStart ? debug : normal).push_back(r);

@@ -168,16 +168,31 @@ HelpBox helpBox(int width, int height) {
   return box;
 }
 
+// A heading and a paragraph wrapped under it.
+void addParagraph(std::vector<HelpLine>& lines, const std::string& heading, const std::string& text,
+                  int columns) {
+  lines.push_back(HelpLine{heading, 0, 0, true});
+  for (const std::string& line : WrapWords(text, std::max(columns - 2, 10))) {
+    lines.push_back(HelpLine{"  " + line});
+  }
+}
+
 // The command-line option for terminals that describe their colours wrongly.
 void addColourOption(std::vector<HelpLine>& lines, int columns) {
-  lines.push_back(HelpLine{"Colours", 0, 0, true});
   const std::string text =
       "The game shows as many colours as the terminal says it has (terminfo, COLORTERM), none "
       "when NO_COLOR is set. Start it with -colors 256, -colors 16, -colors 8 or -colors none "
       "to choose.";
-  for (const std::string& line : WrapWords(text, std::max(columns - 2, 10))) {
-    lines.push_back(HelpLine{"  " + line});
-  }
+  addParagraph(lines, "Colours", text, columns);
+}
+
+// Seeds make a world worth sharing; the records say how each victory went.
+void addSeedsAndRecords(std::vector<HelpLine>& lines, int columns) {
+  const std::string text =
+      "Every game has a seed, shown in the inventory and on the victory screen; the same seed "
+      "makes the same cave and levels. Start with -seed N to play a world again or to share it. "
+      "Each first arrival at level 100 is kept in Records on the main menu.";
+  addParagraph(lines, "Seeds and records", text, columns);
 }
 
 }  // namespace
@@ -188,6 +203,7 @@ std::vector<HelpLine> HelpLines(int columns) {
   addKeys(lines, columns);
   addLegend(lines, columns);
   addColourOption(lines, columns);
+  addSeedsAndRecords(lines, columns);
   return lines;
 }
 

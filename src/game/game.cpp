@@ -72,6 +72,7 @@ RunResult Game::Run(Screen& screen) {
   bool keyPassed = true;
   // Time before this run (the main menu, a saved game's rest) is not play.
   playClockMark = clock::Now();
+  std::int64_t suspendedMark = screen.SuspendedSeconds();
   while (Running) {
     countPlayTime();
     if (keyPassed) UpdatePlants();
@@ -88,6 +89,9 @@ RunResult Game::Run(Screen& screen) {
       continue;
     }
     const KeyResult key = screen.GetKey();
+    // Time spent suspended while waiting for the key was not play.
+    playClockMark += screen.SuspendedSeconds() - suspendedMark;
+    suspendedMark = screen.SuspendedSeconds();
     if (!key.ok()) {
       // A hangup or terminate interrupts the read; the caller saves and leaves.
       if (const int signal = PendingTerminationSignal(); signal != 0) {
@@ -116,8 +120,7 @@ RunResult Game::Run(Screen& screen) {
 }
 
 void Game::countPlayTime() {
-  // A player away from the keys for longer than this was not playing, and a
-  // suspended game waits for its key the same way.
+  // A player away from the keys for longer than this was not playing.
   constexpr std::int64_t kLongestCountedWait = 300;
   const std::int64_t now = clock::Now();
   // Before its first count a game has not been played yet.

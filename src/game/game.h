@@ -183,8 +183,8 @@ struct Game {
   void drawFrame(Screen& screen, std::pair<int, int>& lastSize);
   void HandleInput(char32_t key);
   // Adds the wall-clock time since the last count to PlayedSeconds; a long
-  // wait for one key counts only up to a limit (the player was away, or the
-  // game was suspended).
+  // wait for one key counts only up to a limit (the player was away); Run
+  // leaves out the time the game spent suspended.
   void countPlayTime();
   void AdvanceTurn();
   void UpdatePlants();

@@ -290,7 +290,7 @@ bool Screen::WaitForRoom(KeyResult& got) {
   for (;;) {
     got = ReadKey();
     if (!got.ok()) return false;
-    if (!inMemory && got.key == KeySuspend) terminal::Suspend();
+    if (!inMemory && got.key == KeySuspend) suspend();
     if (!inMemory && got.key == KeyRedraw) RepaintShown();
     const auto [w, h] = Size();
     if (!TooSmall(w, h)) return true;
@@ -298,6 +298,14 @@ bool Screen::WaitForRoom(KeyResult& got) {
     StartFrame(got.resized);
     Show();
   }
+}
+
+void Screen::suspend() {
+  const auto stopped = std::chrono::steady_clock::now();
+  terminal::Suspend();
+  suspendedSeconds +=
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - stopped)
+          .count();
 }
 
 KeyResult Screen::GetKey() {
@@ -319,7 +327,7 @@ KeyResult Screen::GetKey() {
       continue;
     }
     if (got.key == KeySuspend) {
-      if (!inMemory) terminal::Suspend();
+      if (!inMemory) suspend();
       continue;
     }
     return got;

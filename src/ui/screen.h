@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -190,6 +191,9 @@ class Screen {
   // are kept.
   void DropPendingKeys();
 
+  // Whole seconds the game has spent suspended (Ctrl-Z) since the screen opened.
+  std::int64_t SuspendedSeconds() const { return suspendedSeconds; }
+
   // The palette index painted under everything, or 0 for the terminal's own.
   int CanvasBg() const { return canvasBg; }
 
@@ -282,6 +286,9 @@ class Screen {
   std::chrono::steady_clock::time_point lastArrival{};
   // The size last asked of the terminal, and the resize count it was asked at.
   mutable std::pair<int, int> knownSize{0, 0};
+  std::int64_t suspendedSeconds = 0;
+  // Stops the game like a shell job until it is continued, timing the stop.
+  void suspend();
   mutable unsigned sizeAskedAt = 0;
   mutable bool sizeAsked = false;
   std::string lastShown;

@@ -97,6 +97,33 @@ TEST(SaveHardening, ForgedSavesLoadAndDrawInsideTheirBounds) {
   }
 }
 
+// Regression: a save with the turn at 2,147,483,647 made the first turn a
+// signed overflow (the sanitizer build stopped there; the release build
+// played on with a negative turn and saved it), and a weapon's attack showed
+// as "ATK: 2147483647".
+TEST(SaveHardening, ASaveWithCountersAtTheirEdgesPlaysOn) {
+  SessionOptions options;
+  options.saves = {{"edge.sav", ForgedSave(testing::ForgeCountersAtTheirEdges)}};
+  Session session(options);
+  ASSERT_TRUE(OpenLoadList(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  EXPECT_TRUE(session.Find("Food: 1000000000 ")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("."));  // a turn
+  ASSERT_TRUE(session.Press("i"));
+  ASSERT_TRUE(session.WaitForText("=== INVENTORY ===")) << session.ScreenText();
+  for (int page = 0; page < 10 && !session.Find("Storage:"); ++page) {
+    ASSERT_TRUE(session.Press("l"));
+  }
+  EXPECT_TRUE(session.Find("Storage: Dagger (ATK: 9)")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ExpectQuitCleanly(session);
+  SaveData saved;
+  ASSERT_EQ(codec::Decode(ReadFile(session.Home().SaveDir() / "autosave.sav"), saved), "");
+  EXPECT_EQ(saved.TurnNumber, 1'000'000'001);
+}
+
 struct SpecialCase {
   const char* what;
   std::function<bool(const fs::path&)> make;

@@ -61,6 +61,7 @@ inline void ForgeCountersAtTheirEdges(Game& g) {
   g.LastRespawnTurn = INT_MIN;
   g.CaveUpgrades = INT_MAX;
   g.CompassLevel = INT_MIN;
+  g.BellowousHornLevel = INT_MAX;
   g.VictoryScreenCursor = 7;
   for (int i = 0; i < 9; ++i) g.Messages.push_back("forged " + std::to_string(i));
   Inventory& stock = g.Player.Inventory;
@@ -87,6 +88,7 @@ inline void ForgeCountersAtTheirEdges(Game& g) {
     dungeon.CollectedItems = INT_MAX;
     dungeon.MagnitudeScale = std::numeric_limits<double>::quiet_NaN();
     dungeon.LightSources[3][3] = INT_MAX;
+    dungeon.Level = -level;
   }
 }
 

@@ -211,6 +211,8 @@ TEST_F(SaveForged, CountersAtTheEdgeOfTheirRangeNeverOverflow) {
       {"last respawn", g.LastRespawnTurn, 0, g.Turn},
       {"cave upgrades", g.CaveUpgrades, 0, MaxCaveUpgrades},
       {"compass level", g.CompassLevel, 1, CompassLevelRange},
+      {"horn level", g.BellowousHornLevel, 1, MaxDungeonLevel},
+      {"level's own number", level.Level, 1, 1},
       {"victory cursor", g.VictoryScreenCursor, 0, 1},
       {"messages on screen", static_cast<long long>(g.Messages.size()), 0, MaxMessageCount},
       {"food", stock.Food, 1, 1'000'000'000},

@@ -209,6 +209,27 @@ TEST(KeyQueue, AKeySplitBetweenTwoReadsAtAnyByteIsOneKey) {
   }
 }
 
+// The keys a queue gives for the reads, taken as they become whole; the
+// burst ends after every read, or only after the last. Nothing is left over.
+std::vector<char32_t> KeysOfReads(const std::vector<std::string>& reads, bool burstEndsEachRead) {
+  KeyQueue queue;
+  std::vector<char32_t> got;
+  const auto take = [&] {
+    while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
+  };
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    queue.Add(reads[i]);
+    take();
+    if (burstEndsEachRead || i + 1 == reads.size()) {
+      queue.EndBurst();
+      EXPECT_FALSE(queue.Incomplete());
+      take();
+    }
+  }
+  EXPECT_FALSE(queue.HasBytes());
+  return got;
+}
+
 // Regression: Escape and a letter typed within the key gap were joined into
 // one "Alt" key and read as Escape; the letter was lost. The game has no Alt
 // keys: whatever does not open a sequence ("[" or "O") is a key of its own,
@@ -231,16 +252,8 @@ TEST(KeyQueue, AKeyTypedRightAfterEscapeIsKept) {
       {{"\x1b", "[A"}, {'k'}},  // an arrow cut after its escape stays an arrow
   };
   for (const auto& c : cases) {
-    KeyQueue queue;
-    std::vector<char32_t> got;
-    for (const std::string& read : c.reads) {
-      queue.Add(read);
-      while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
-    }
-    queue.EndBurst();
-    while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
-    EXPECT_EQ(got, c.keys) << testing::PrintToString(c.reads);
-    EXPECT_FALSE(queue.HasBytes()) << testing::PrintToString(c.reads);
+    SCOPED_TRACE(testing::PrintToString(c.reads));
+    EXPECT_EQ(KeysOfReads(c.reads, /*burstEndsEachRead=*/false), c.keys);
   }
 }
 
@@ -257,16 +270,8 @@ TEST(KeyQueue, WhatIsHeldWhenTheBurstEndsCountsAsTyped) {
       {{"\xc3", "a"}, {0xc3, 'a'}},
   };
   for (const auto& c : cases) {
-    KeyQueue queue;
-    std::vector<char32_t> got;
-    for (const std::string& read : c.reads) {
-      queue.Add(read);
-      while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
-      queue.EndBurst();
-      EXPECT_FALSE(queue.Incomplete());
-      while (const std::optional<char32_t> key = queue.Next()) got.push_back(*key);
-    }
-    EXPECT_EQ(got, c.keys) << testing::PrintToString(c.reads);
+    SCOPED_TRACE(testing::PrintToString(c.reads));
+    EXPECT_EQ(KeysOfReads(c.reads, /*burstEndsEachRead=*/true), c.keys);
   }
 }
 

@@ -97,7 +97,9 @@ void MendGround(std::vector<std::vector<Tile>>& tiles) {
   }
 }
 
-void MendLevel(Dungeon& level) {
+void MendLevel(int number, Dungeon& level) {
+  // A level knows its own number: the one it is kept under.
+  level.Level = number;
   MendGround(level.Tiles);
   const int largest = std::max(level.Width, level.Height);
   for (auto& [y, row] : level.Items) {
@@ -131,6 +133,8 @@ void BoundCountersAndRanges(Game& game) {
   game.CurrentLevel = std::clamp(game.CurrentLevel, 0, MaxDungeonLevel);
   game.CaveUpgrades = std::clamp(game.CaveUpgrades, 0, MaxCaveUpgrades);
   game.CompassLevel = std::clamp(game.CompassLevel, 1, CompassLevelRange);
+  // The horn lies on a level of the dungeon, wherever the options put it.
+  game.BellowousHornLevel = std::clamp(game.BellowousHornLevel, 1, MaxDungeonLevel);
   if (!Within(game.VictoryScreenCursor, 0, 1)) game.VictoryScreenCursor = 0;
   if (game.Messages.size() > static_cast<std::size_t>(MaxMessageCount)) {
     game.Messages.erase(game.Messages.begin(), game.Messages.end() - MaxMessageCount);
@@ -142,7 +146,7 @@ void BoundCountersAndRanges(Game& game) {
   const int caveLargest = std::max(game.Cave.Width, game.Cave.Height);
   game.Cave.WellX = std::clamp(game.Cave.WellX, -1, caveLargest);
   game.Cave.WellY = std::clamp(game.Cave.WellY, -1, caveLargest);
-  for (auto& [level, dungeon] : game.Dungeons) MendLevel(dungeon);
+  for (auto& [level, dungeon] : game.Dungeons) MendLevel(level, dungeon);
   for (auto& goblin : game.Goblins) MendGoblin(*goblin);
   for (auto& [level, wild] : game.WildGoblins) {
     for (auto& goblin : wild) MendGoblin(*goblin);

@@ -186,7 +186,7 @@ TEST(Farming, BuildingFromTheDebugStock) {
 }
 
 TEST(Farming, TheInventoryOfANewGame) {
-  SessionOptions options = TestGame();
+  SessionOptions options = TestGame({"-seed", "4127"});
   options.rows = 60;  // tall enough for every row on one page
   Session session(options);
   ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
@@ -198,6 +198,7 @@ TEST(Farming, TheInventoryOfANewGame) {
       "    Food: 0",
       "    Mana: 0.0",
       "    Gold: 0",
+      "    Seed: 4127",
       "",
       "  === Seeds ===",
       "    Cave Mushroom: 5",

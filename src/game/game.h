@@ -149,6 +149,9 @@ struct Game {
   bool DebugStart = false;
   // When the play clock last counted; per run, not saved.
   std::int64_t playClockMark = 0;
+  // The time played when the victory's record was kept, so that the victory
+  // screen shows the record's own figures however long it stays open; not saved.
+  std::optional<std::int64_t> playedAtVictory;
 
   TARNWICK_RECORD(Game, TARNWICK_FIELD(Cave), TARNWICK_FIELD(Dungeons),
                   TARNWICK_FIELD(CurrentLevel), TARNWICK_FIELD(Player), TARNWICK_FIELD(Goblins),

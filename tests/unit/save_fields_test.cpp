@@ -67,9 +67,9 @@ TEST(SaveFields, EveryRecordListsAllItsMembersButCachesAndFrameFlags) {
   // needsFullClear, quitSaveError, the travel, look and help state (play),
   // the dungeon's ground as last drawn (groundMemo) and the message log's
   // drawn row width of the game, when the play clock last counted
-  // (playClockMark), the light caches of the cave and levels, and
-  // a level's remembered stairs (down and up, counted as two members).
-  const std::map<std::string, int> expected{{"Game", 6}, {"Cave", 1}, {"Dungeon", 3}};
+  // (playClockMark) and the time played at the victory, the light caches of the cave and levels,
+  // and a level's remembered stairs (down and up, counted as two members).
+  const std::map<std::string, int> expected{{"Game", 7}, {"Cave", 1}, {"Dungeon", 3}};
   ASSERT_GE(walk.unsaved.size(), 10u);  // the walk did reach the world's records
   for (const auto& [name, count] : walk.unsaved) {
     const auto it = expected.find(name);

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
+#include "unit/save_test_support.h"
 #include "unit/seeded_game.h"
 
 namespace tarnwick {
@@ -126,6 +127,19 @@ TEST_F(VictoryScreenTest, TheRunsFiguresFitAtEverySize) {
       }
     }
   }
+}
+
+// Regression: the screen counted on while it stayed open, so it showed more
+// time played than the record kept at the arrival.
+TEST_F(VictoryScreenTest, ShowsTheTimePlayedTheRecordKept) {
+  TempHome home;
+  game.PlayedSeconds = 90;
+  game.playClockMark = now;
+  now += 10;
+  game.recordVictory();
+  now += 600;
+  game.countPlayTime();
+  EXPECT_TRUE(Draw(80, 24).Find("1m 40s played")) << Draw(80, 24).Dump();
 }
 
 TEST_F(VictoryScreenTest, TheCursorMarksTheSecondChoice) {

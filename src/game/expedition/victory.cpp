@@ -61,8 +61,9 @@ void Game::renderVictoryScreen(Screen& screen, int width, int height) {
   if (bw < 6 || height - 4 < 2) return;
   // The text stands between a blank column inside each border.
   const int columns = bw - 4;
-  const std::vector<std::string> summary =
-      view::PackItems(view::SummaryItems(view::SummarizeRun(*this, 0)), columns);
+  VictoryRecord run = view::SummarizeRun(*this, 0);
+  if (playedAtVictory) run.PlayedSeconds = *playedAtVictory;
+  const std::vector<std::string> summary = view::PackItems(view::SummaryItems(run), columns);
   const int summaryRows = static_cast<int>(summary.size());
   // Frame, title, blank, summary, blank, story, blank, two choices, footer.
   const int wanted = 2 + 2 + summaryRows + 1 + static_cast<int>(VictoryBody.size()) + 1 + 3;

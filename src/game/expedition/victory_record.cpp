@@ -12,6 +12,7 @@ void Game::recordVictory() {
   // The climb that won counts as played time too.
   countPlayTime();
   const VictoryRecord record = view::SummarizeRun(*this, clock::Now());
+  playedAtVictory = record.PlayedSeconds;
   const Loaded<std::string> dir = GetSaveDir();
   const std::string err = dir.ok() ? AppendRecord(*dir.value, record) : dir.error;
   // Kept quietly: the victory screen shows the same figures at once.

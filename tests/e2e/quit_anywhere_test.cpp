@@ -33,13 +33,7 @@ TEST(QuitAnywhere, CtrlCSavesAndLeavesFromEveryWindowAndQuestion) {
     ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
     for (const std::string& key : c.keys) ASSERT_TRUE(session.Press(key));
     ASSERT_TRUE(session.WaitForText(c.shown)) << session.ScreenText();
-    session.Send("\x03");
-    const auto status = session.WaitExit();
-    ASSERT_TRUE(status) << session.ScreenText();
-    EXPECT_TRUE(status->exited);
-    EXPECT_EQ(status->code, 0);
-    EXPECT_TRUE(std::filesystem::exists(session.Home().SaveDir() / "autosave.sav"));
-    EXPECT_TRUE(session.TerminalRestored());
+    ExpectCtrlCSavesAndQuits(session);
   }
 }
 

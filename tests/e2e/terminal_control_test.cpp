@@ -63,13 +63,7 @@ TEST(TerminalControl, CtrlCSavesAndEndsTheGameLikeQ) {
     } else {
       ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
     }
-    session.Send("\x03");
-    const auto status = session.WaitExit();
-    ASSERT_TRUE(status) << session.ScreenText();
-    EXPECT_TRUE(status->exited);
-    EXPECT_EQ(status->code, 0);
-    EXPECT_TRUE(std::filesystem::exists(session.Home().SaveDir() / "autosave.sav"));
-    EXPECT_TRUE(session.TerminalRestored());
+    ExpectCtrlCSavesAndQuits(session);
   }
 }
 

@@ -1,5 +1,9 @@
 #include "harness/play.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
 namespace tarnwick::e2e {
 
 SessionOptions TestGame(std::vector<std::string> extraArgs) {
@@ -48,6 +52,16 @@ bool OpenLoadList(Session& session) {
 std::optional<ExitStatus> Quit(Session& session) {
   session.Send("Q");
   return session.WaitExit();
+}
+
+void ExpectCtrlCSavesAndQuits(Session& session) {
+  session.Send("\x03");
+  const auto status = session.WaitExit();
+  ASSERT_TRUE(status) << session.ScreenText();
+  EXPECT_TRUE(status->exited);
+  EXPECT_EQ(status->code, 0);
+  EXPECT_TRUE(std::filesystem::exists(session.Home().SaveDir() / "autosave.sav"));
+  EXPECT_TRUE(session.TerminalRestored());
 }
 
 }  // namespace tarnwick::e2e

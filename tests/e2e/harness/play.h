@@ -43,4 +43,8 @@ bool OpenLoadList(Session& session);
 // Presses Q (autosave and quit) and waits for the program to end.
 std::optional<ExitStatus> Quit(Session& session);
 
+// Sends Ctrl-C and checks that the game saved its autosave, ended with status
+// 0 and gave the terminal back.
+void ExpectCtrlCSavesAndQuits(Session& session);
+
 }  // namespace tarnwick::e2e

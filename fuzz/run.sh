@@ -11,6 +11,8 @@ root=$(pwd)
 out="$root/build-fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 mkdir -p "$out/corpus"
+# The terminal layer asks terminfo for the terminal's colours.
+tinfo=$(pkg-config --libs tinfo)
 
 # The decoder reads into the real game records, so the game's libraries are
 # built too; ninja rebuilds only what changed since the last run.
@@ -29,9 +31,9 @@ rule target
 rule archive
   command = rm -f \$out && ar rcs \$out \$in
 rule link
-  command = \$cxx -fsanitize=fuzzer,address,undefined \$in -o \$out -lpthread
+  command = \$cxx -fsanitize=fuzzer,address,undefined \$in -o \$out -lpthread $tinfo
 rule tool
-  command = \$cxx -fsanitize=address,undefined \$in -o \$out -lpthread
+  command = \$cxx -fsanitize=address,undefined \$in -o \$out -lpthread $tinfo
 NINJA
   objs=()
   while IFS= read -r src; do

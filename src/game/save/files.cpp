@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -120,9 +121,13 @@ std::string WriteDurably(const std::string& folder, const std::string& name,
   return {};
 }
 
-std::string ReadWhole(const std::string& path, std::string& out, std::int64_t limit) {
-  // Non-blocking, so that a pipe under the name cannot stall the game until
-  // someone writes into it; the checks below then refuse it.
+namespace {
+
+// Reads `path` into `out` until its end or until more than `limit` bytes are
+// in, whichever comes first; `whole` refuses a file larger than `limit` before
+// reading it. Non-blocking, so that a pipe under the name cannot stall the game
+// until someone writes into it; the checks below then refuse it.
+std::string ReadUpTo(const std::string& path, std::string& out, std::int64_t limit, bool whole) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Failure("open", path, errno);
   out.clear();
@@ -136,13 +141,13 @@ std::string ReadWhole(const std::string& path, std::string& out, std::int64_t li
     ::close(fd);
     return NotRegular(path);
   }
-  if (st.st_size > limit) {
+  if (whole && st.st_size > limit) {
     ::close(fd);
     return TooLarge(path);
   }
-  out.reserve(static_cast<std::size_t>(st.st_size));
+  out.reserve(static_cast<std::size_t>(std::min<std::int64_t>(st.st_size, limit)));
   char buf[1 << 16];
-  for (;;) {
+  while (static_cast<std::int64_t>(out.size()) <= limit) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n == 0) break;
     if (n < 0) {
@@ -152,15 +157,28 @@ std::string ReadWhole(const std::string& path, std::string& out, std::int64_t li
       return Failure("read", path, err);
     }
     out.append(buf, static_cast<std::size_t>(n));
-    // A file still growing while it is read is refused at the same limit.
-    if (static_cast<std::int64_t>(out.size()) > limit) {
-      ::close(fd);
-      out.clear();
-      return TooLarge(path);
-    }
   }
   ::close(fd);
   return {};
+}
+
+}  // namespace
+
+std::string ReadWhole(const std::string& path, std::string& out, std::int64_t limit) {
+  std::string err = ReadUpTo(path, out, limit, true);
+  // A file still growing while it is read is refused at the same limit.
+  if (err.empty() && static_cast<std::int64_t>(out.size()) > limit) {
+    out.clear();
+    return TooLarge(path);
+  }
+  return err;
+}
+
+std::string ReadHead(const std::string& path, std::string& out, std::int64_t limit, bool& cut) {
+  std::string err = ReadUpTo(path, out, limit, false);
+  cut = static_cast<std::int64_t>(out.size()) > limit;
+  if (cut) out.resize(static_cast<std::size_t>(limit));
+  return err;
 }
 
 std::string CheckReplaceable(const std::string& path) {

@@ -37,6 +37,11 @@ std::string WriteDurably(const std::string& folder, const std::string& name,
 std::string ReadWhole(const std::string& path, std::string& out,
                       std::int64_t limit = kMaxSaveBytes);
 
+// Reads the first `limit` bytes of the file at `path` (all of it when it is
+// smaller) into `out`, with the same care as ReadWhole; `cut` tells whether
+// the file holds more.
+std::string ReadHead(const std::string& path, std::string& out, std::int64_t limit, bool& cut);
+
 // Whether `path` is free to be written as a save: nothing is there yet, or a
 // regular file (or a link to one). Gives the error otherwise.
 std::string CheckReplaceable(const std::string& path);

@@ -1,10 +1,8 @@
 #include "game/save/records.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -45,36 +43,11 @@ std::optional<std::int64_t> Number(std::string_view word) {
   return value;
 }
 
-// Reads at most `limit` bytes of a regular file without ever waiting on it.
-std::string ReadHead(const std::string& path, std::int64_t limit, std::string& out, bool& cut,
-                     bool& missing) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    missing = errno == ENOENT;
-    return path + ": " + std::strerror(errno);
-  }
+// Reads the head of the records file; no file yet is no records and no error.
+std::string ReadRecordsFile(const std::string& path, std::string& out, bool& cut) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return path + ": not a regular file";
-  }
-  char buf[1 << 16];
-  while (static_cast<std::int64_t>(out.size()) < limit) {
-    const std::size_t want = std::min(
-        sizeof buf, static_cast<std::size_t>(limit - static_cast<std::int64_t>(out.size())));
-    const ssize_t n = ::read(fd, buf, want);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return path + ": " + std::strerror(err);
-    }
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  cut = static_cast<std::int64_t>(out.size()) >= limit && st.st_size > limit;
-  ::close(fd);
-  return {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return {};
+  return files::ReadHead(path, out, kMaxRecordsBytes, cut);
 }
 
 }  // namespace
@@ -119,9 +92,8 @@ std::optional<VictoryRecord> ParseRecordLine(std::string_view line) {
 RecordsRead ReadRecords(const std::string& path) {
   RecordsRead read;
   std::string bytes;
-  bool missing = false;
-  if (std::string err = ReadHead(path, kMaxRecordsBytes, bytes, read.cut, missing); !err.empty()) {
-    if (!missing) read.error = err;
+  if (std::string err = ReadRecordsFile(path, bytes, read.cut); !err.empty()) {
+    read.error = err;
     return read;
   }
   std::string_view rest(bytes);
@@ -146,9 +118,7 @@ std::string AppendRecord(const std::string& folder, const VictoryRecord& record)
   const std::string path = folder + "/" + kRecordsFileName;
   std::string bytes;
   bool cut = false;
-  bool missing = false;
-  std::string err = ReadHead(path, kMaxRecordsBytes, bytes, cut, missing);
-  if (!err.empty() && !missing) return err;
+  if (std::string err = ReadRecordsFile(path, bytes, cut); !err.empty()) return err;
   if (cut) {
     // Too large to rewrite whole: kept as it is under a name of its own, and
     // the records begin again beside it.

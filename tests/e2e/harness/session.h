@@ -51,7 +51,7 @@ struct SessionOptions {
   int cols = 80;
   Background background = Background::Dark;
   Millis lateAnswerDelay{400};
-  // The colour Background::Chosen answers with, as an X11 colour spec
+  // The colour Background::Chosen answers with, written as X11 writes colours
   // ("rgb:00/2b/36").
   std::string backgroundColor = "rgb:0000/0000/0000";
   // The terminal's name, and entries ("NAME=value") added to the program's

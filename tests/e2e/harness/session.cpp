@@ -241,12 +241,20 @@ bool Session::ProgramSleeping() {
 bool Session::WaitForStill(Millis quiet, Millis timeout) {
   // A busy kernel may hand a frame over in pieces with long pauses between
   // them, so quiet alone is not proof; the end of a frame is. An ended
-  // program is still, so this needs no early way out either.
+  // program is still, so this needs no early way out either. A resize not
+  // yet answered leaves the old frame on screen, whole and quiet, while the
+  // program has not yet been scheduled to see the signal.
   return WaitUntil(
       timeout,
       [&] {
-        return Clock::now() - lastActivity_ >= quiet && pending_.empty() && ProgramSleeping() &&
-               (raw_.ends_with(options_.frameEnd) || ProgramEnded());
+        const bool answered = !resizedAt_ || raw_.size() > *resizedAt_;
+        if (!(Clock::now() - lastActivity_ >= quiet && pending_.empty() && ProgramSleeping())) {
+          return false;
+        }
+        if (ProgramEnded()) return true;
+        if (!answered || !raw_.ends_with(options_.frameEnd)) return false;
+        resizedAt_.reset();
+        return true;
       },
       /*giveUpWhenEnded=*/false);
 }
@@ -297,6 +305,7 @@ void Session::Resize(int rows, int cols) {
   {
     std::lock_guard lock(mu_);
     model_.Resize(rows, cols);
+    resizedAt_ = raw_.size();
   }
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);

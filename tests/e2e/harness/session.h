@@ -124,6 +124,8 @@ class Session {
 
   // The process.
   pid_t Pid() const { return pid_; }
+  // Resizes the terminal and tells the program; the next WaitForStill (or
+  // Press) waits for the frame that answers it.
   void Resize(int rows, int cols);
   void Signal(int sig);
   std::optional<ExitStatus> WaitExit(Millis timeout = kWaitTimeout);
@@ -177,6 +179,9 @@ class Session {
   std::string stderr_;
   // The last output from the program, or the last key sent to it.
   std::chrono::steady_clock::time_point lastActivity_;
+  // How much output there was when the terminal was last resized: until the
+  // program answers the resize, the old frame is not the still screen.
+  std::optional<size_t> resizedAt_;
   QueryScanner scanner_;
   int backgroundQueries_ = 0;
   bool masterDrained_ = false;  // everything the ended program wrote is read

@@ -219,12 +219,20 @@ bool Session::ProgramEnded() {
   return info.si_pid != 0;
 }
 
+// A frame may reach the terminal in pieces: a text is looked for on whole
+// frames only, so what follows sees the rest of the frame that showed it.
 bool Session::WaitForText(std::string_view text, Millis timeout) {
-  return WaitUntil(timeout, [&] { return model_.Text().find(text) != std::string::npos; });
+  return WaitUntil(timeout,
+                   [&] { return model_.Text().find(text) != std::string::npos && FrameWhole(); });
 }
 
 bool Session::WaitForNoText(std::string_view text, Millis timeout) {
-  return WaitUntil(timeout, [&] { return model_.Text().find(text) == std::string::npos; });
+  return WaitUntil(timeout,
+                   [&] { return model_.Text().find(text) == std::string::npos && FrameWhole(); });
+}
+
+bool Session::FrameWhole() {
+  return raw_.ends_with(options_.frameEnd) || ProgramEnded();
 }
 
 bool Session::ProgramSleeping() {

@@ -140,9 +140,10 @@ TEST(Travel, AKeyPressedDuringTravelStopsItAndIsDropped) {
   rows[1][1] = '@';
   // The last band is entered at its right end: the stairs wait at its left.
   rows[rows.size() - 2][1] = '<';
-  // The key must land while the way is walked. On a busy machine all 99 steps
-  // may be taken before it does (the last brings summer) and the key opens
-  // the inventory. Such a try shows nothing either way and is made anew.
+  // The key must land while the way is walked. On a busy machine the whole
+  // way may be walked before it does and the key opens the inventory on the
+  // stairs. Such a try shows nothing either way and is made anew. (Seasons
+  // change on the way; they go to the messages and do not stop it.)
   for (int attempt = 0; attempt < 5; ++attempt) {
     Session session(WithSave(GameOnMap(rows)));
     Load(session);
@@ -159,12 +160,11 @@ TEST(Travel, AKeyPressedDuringTravelStopsItAndIsDropped) {
     const bool inventory = session.Find("=== INVENTORY ===").has_value();
     if (inventory) {
       ASSERT_TRUE(session.Press(keys::kEscape));
-      if (session.Find("Summer has arrived")) continue;  // the key came after the way ended
+      if (StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) continue;  // came too late
     }
     EXPECT_NE(session.At(start->row, start->col).text, "@") << "the travel had begun\n"
                                                             << session.ScreenText();
     EXPECT_FALSE(inventory) << "the key stopped the way, nothing more";
-    EXPECT_FALSE(session.Find("Summer has arrived")) << "stopped by the key, not by the season";
     EXPECT_FALSE(StatusLine(session).starts_with("Dungeon L2 | stairs ↑")) << session.ScreenText();
     EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
     return;

@@ -231,6 +231,13 @@ bool Session::WaitForNoText(std::string_view text, Millis timeout) {
                    [&] { return model_.Text().find(text) == std::string::npos && FrameWhole(); });
 }
 
+// A reader held up on a busy machine may not yet have taken in what the
+// program wrote before it went to sleep: then the screen is not still.
+bool Session::OutputUnread() {
+  int unread = 0;
+  return !masterDrained_ && ioctl(master_, FIONREAD, &unread) == 0 && unread > 0;
+}
+
 bool Session::FrameWhole() {
   return raw_.ends_with(options_.frameEnd) || ProgramEnded();
 }
@@ -256,7 +263,8 @@ bool Session::WaitForStill(Millis quiet, Millis timeout) {
       timeout,
       [&] {
         const bool answered = !resizedAt_ || raw_.size() > *resizedAt_;
-        if (!(Clock::now() - lastActivity_ >= quiet && pending_.empty() && ProgramSleeping())) {
+        if (!(Clock::now() - lastActivity_ >= quiet && pending_.empty() && ProgramSleeping() &&
+              !OutputUnread())) {
           return false;
         }
         if (ProgramEnded()) return true;

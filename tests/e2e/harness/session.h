@@ -159,6 +159,7 @@ class Session {
   void WriteToProgram(std::string_view bytes);
   bool ProgramSleeping();
   bool ProgramEnded();  // called with mu_ held
+  bool OutputUnread();  // called with mu_ held
   bool FrameWhole();    // called with mu_ held: the output ends a frame, or ended
   template <class Pred>
   bool WaitUntil(Millis timeout, Pred pred, bool giveUpWhenEnded = true);

@@ -28,9 +28,8 @@ VictoryRecord Sample(std::int64_t turns, bool debug = false) {
   r.PlayedSeconds = 3725;
   r.Goblins = 5;
   r.Gold = 120;
-  r.CaveWidth = 45;
-  r.CaveHeight = 30;
-  r.DebugStart = debug;
+  r.Cave = {45, 30};
+  r.Start = debug ? RunStart::Debug : RunStart::Normal;
   return r;
 }
 

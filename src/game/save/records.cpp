@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <tuple>
 
 #include "game/save/files.h"
 #include "world/clock.h"
@@ -43,6 +44,47 @@ std::optional<std::int64_t> Number(std::string_view word) {
   return value;
 }
 
+// Each kind of field as the word of a record line, and back.
+std::string Word(std::int64_t n) {
+  return std::to_string(n);
+}
+std::string Word(const std::optional<std::int64_t>& n) {
+  return n ? Word(*n) : "none";
+}
+std::string Word(const CaveSize& size) {
+  return Word(size.Width) + "x" + Word(size.Height);
+}
+std::string Word(RunStart start) {
+  return start == RunStart::Debug ? "debug" : "normal";
+}
+
+bool Read(std::string_view word, std::int64_t& n) {
+  const auto value = Number(word);
+  if (value) n = *value;
+  return value.has_value();
+}
+
+bool Read(std::string_view word, std::optional<std::int64_t>& n) {
+  if (word == "none") {
+    n.reset();
+    return true;
+  }
+  n = Number(word);
+  return n.has_value();
+}
+
+bool Read(std::string_view word, CaveSize& size) {
+  const std::size_t by = word.find('x');
+  return by != std::string_view::npos && Read(word.substr(0, by), size.Width) &&
+         Read(word.substr(by + 1), size.Height);
+}
+
+bool Read(std::string_view word, RunStart& start) {
+  if (word != "normal" && word != "debug") return false;
+  start = word == "debug" ? RunStart::Debug : RunStart::Normal;
+  return true;
+}
+
 // Reads the head of the records file; no file yet is no records and no error.
 std::string ReadRecordsFile(const std::string& path, std::string& out, bool& cut) {
   struct stat st {};
@@ -53,39 +95,23 @@ std::string ReadRecordsFile(const std::string& path, std::string& out, bool& cut
 }  // namespace
 
 std::string FormatRecordLine(const VictoryRecord& r) {
-  return "victory " + std::to_string(r.Date) + " " +
-         (r.Seed ? std::to_string(*r.Seed) : std::string("none")) + " " + std::to_string(r.Turns) +
-         " " + std::to_string(r.Seasons) + " " + std::to_string(r.PlayedSeconds) + " " +
-         std::to_string(r.Goblins) + " " + std::to_string(r.Gold) + " " +
-         std::to_string(r.CaveWidth) + "x" + std::to_string(r.CaveHeight) + " " +
-         (r.DebugStart ? "debug" : "normal");
+  std::string line = "victory";
+  std::apply([&](const auto&... field) { ((line += ' ', line += Word(r.*field.member)), ...); },
+             VictoryRecord::Fields());
+  return line;
 }
 
 std::optional<VictoryRecord> ParseRecordLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const std::vector<std::string_view> w = Words(line);
-  if (w.size() != 10 || w[0] != "victory") return std::nullopt;
+  const std::vector<std::string_view> words = Words(line);
+  constexpr std::size_t kFields = std::tuple_size_v<decltype(VictoryRecord::Fields())>;
+  if (words.size() != 1 + kFields || words[0] != "victory") return std::nullopt;
   VictoryRecord r;
-  std::int64_t* numbers[] = {&r.Date, &r.Turns, &r.Seasons, &r.PlayedSeconds, &r.Goblins, &r.Gold};
-  const std::string_view words[] = {w[1], w[3], w[4], w[5], w[6], w[7]};
-  for (std::size_t i = 0; i < std::size(numbers); ++i) {
-    const auto n = Number(words[i]);
-    if (!n) return std::nullopt;
-    *numbers[i] = *n;
-  }
-  if (w[2] != "none") {
-    r.Seed = Number(w[2]);
-    if (!r.Seed) return std::nullopt;
-  }
-  const std::size_t by = w[8].find('x');
-  if (by == std::string_view::npos) return std::nullopt;
-  const auto width = Number(w[8].substr(0, by));
-  const auto height = Number(w[8].substr(by + 1));
-  if (!width || !height) return std::nullopt;
-  r.CaveWidth = *width;
-  r.CaveHeight = *height;
-  if (w[9] != "normal" && w[9] != "debug") return std::nullopt;
-  r.DebugStart = w[9] == "debug";
+  std::size_t next = 1;
+  const bool read = std::apply(
+      [&](const auto&... field) { return (Read(words[next++], r.*field.member) && ...); },
+      VictoryRecord::Fields());
+  if (!read) return std::nullopt;
   return r;
 }
 

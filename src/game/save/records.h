@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/record.h"
+
 namespace tarnwick {
 
 // The file in the save folder. Its name does not end in ".sav", so no save
@@ -29,6 +31,16 @@ inline constexpr const char* kRecordsFileName = "records.txt";
 // larger file is read this far and no further.
 inline constexpr std::int64_t kMaxRecordsBytes = std::int64_t{1} << 20;
 
+// The cave's size, one word of a record line: "45x30".
+struct CaveSize {
+  std::int64_t Width = 0;
+  std::int64_t Height = 0;
+};
+
+// How the game began: "normal", or "debug" for a debug option or a test preset.
+enum class RunStart : bool { Normal, Debug };
+
+// A record line is its fields in this order, one word each, after "victory".
 struct VictoryRecord {
   std::int64_t Date = 0;
   std::optional<std::int64_t> Seed;
@@ -37,9 +49,12 @@ struct VictoryRecord {
   std::int64_t PlayedSeconds = 0;
   std::int64_t Goblins = 0;
   std::int64_t Gold = 0;
-  std::int64_t CaveWidth = 0;
-  std::int64_t CaveHeight = 0;
-  bool DebugStart = false;
+  CaveSize Cave;
+  RunStart Start = RunStart::Normal;
+
+  TARNWICK_RECORD(VictoryRecord, TARNWICK_FIELD(Date), TARNWICK_FIELD(Seed), TARNWICK_FIELD(Turns),
+                  TARNWICK_FIELD(Seasons), TARNWICK_FIELD(PlayedSeconds), TARNWICK_FIELD(Goblins),
+                  TARNWICK_FIELD(Gold), TARNWICK_FIELD(Cave), TARNWICK_FIELD(Start))
 };
 
 // The line a record is kept as, without its line break.

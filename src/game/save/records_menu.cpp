@@ -42,7 +42,8 @@ MenuState BuildRecordsMenu(const RecordsRead& read, int pageSize) {
   menu.ReadOnly = true;  // a list to read: Enter chooses nothing here
   std::vector<VictoryRecord> normal;
   std::vector<VictoryRecord> debug;
-  for (const VictoryRecord& r : read.records) (r.DebugStart ? debug : normal).push_back(r);
+  for (const VictoryRecord& r : read.records)
+    (r.Start == RunStart::Debug ? debug : normal).push_back(r);
 
   if (!read.error.empty()) menu.AddItem("(the records file cannot be read)", {});
   if (normal.empty() && debug.empty() && read.error.empty()) {

@@ -31,9 +31,8 @@ VictoryRecord SummarizeRun(const Game& game, std::int64_t now) {
   r.PlayedSeconds = game.PlayedSeconds;
   r.Goblins = static_cast<std::int64_t>(game.Goblins.size());
   r.Gold = game.Player.Inventory.Gold;
-  r.CaveWidth = game.Cave.Width;
-  r.CaveHeight = game.Cave.Height;
-  r.DebugStart = game.DebugStart;
+  r.Cave = {game.Cave.Width, game.Cave.Height};
+  r.Start = game.DebugStart ? RunStart::Debug : RunStart::Normal;
   return r;
 }
 
@@ -45,9 +44,9 @@ std::vector<std::string> SummaryItems(const VictoryRecord& r) {
       PlayedText(r.PlayedSeconds) + " played",
       Count(r.Goblins, "goblin", "goblins"),
       std::to_string(r.Gold) + " gold",
-      "cave " + std::to_string(r.CaveWidth) + "x" + std::to_string(r.CaveHeight),
+      "cave " + std::to_string(r.Cave.Width) + "x" + std::to_string(r.Cave.Height),
   };
-  if (r.DebugStart) items.emplace_back("debug start");
+  if (r.Start == RunStart::Debug) items.emplace_back("debug start");
   return items;
 }
 

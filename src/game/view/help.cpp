@@ -177,23 +177,22 @@ void addParagraph(std::vector<HelpLine>& lines, const std::string& heading, cons
   }
 }
 
-// The command-line option for terminals that describe their colours wrongly.
-void addColourOption(std::vector<HelpLine>& lines, int columns) {
-  const std::string text =
-      "The game shows as many colours as the terminal says it has (terminfo, COLORTERM), none "
-      "when NO_COLOR is set. Start it with -colors 256, -colors 16, -colors 8 or -colors none "
-      "to choose.";
-  addParagraph(lines, "Colours", text, columns);
-}
-
-// Seeds make a world worth sharing; the records say how each victory went.
-void addSeedsAndRecords(std::vector<HelpLine>& lines, int columns) {
-  const std::string text =
-      "Every game has a seed, shown in the inventory and on the victory screen; the same seed "
-      "makes the same cave and levels. Start with -seed N to play a world again or to share it. "
-      "Each first arrival at level 100 is kept in Records on the main menu.";
-  addParagraph(lines, "Seeds and records", text, columns);
-}
+// The closing paragraphs: the option for terminals that describe their
+// colours wrongly, and the seeds and records that make a world worth sharing.
+struct Paragraph {
+  const char* heading;
+  const char* text;
+};
+constexpr Paragraph kClosingParagraphs[] = {
+    {"Colours",
+     "The game shows as many colours as the terminal says it has (terminfo, COLORTERM), none "
+     "when NO_COLOR is set. Start it with -colors 256, -colors 16, -colors 8 or -colors none "
+     "to choose."},
+    {"Seeds and records",
+     "Every game has a seed, shown in the inventory and on the victory screen; the same seed "
+     "makes the same cave and levels. Start with -seed N to play a world again or to share it. "
+     "Each first arrival at level 100 is kept in Records on the main menu."},
+};
 
 }  // namespace
 
@@ -202,8 +201,9 @@ std::vector<HelpLine> HelpLines(int columns) {
   AddHowToPlay(lines, columns);
   addKeys(lines, columns);
   addLegend(lines, columns);
-  addColourOption(lines, columns);
-  addSeedsAndRecords(lines, columns);
+  for (const Paragraph& paragraph : kClosingParagraphs) {
+    addParagraph(lines, paragraph.heading, paragraph.text, columns);
+  }
   return lines;
 }
 

@@ -261,10 +261,10 @@ struct Game {
   void handleLookInput(char32_t key);
   // What the look cursor's cell shows, in words; only what the view shows.
   std::string describeLookCell();
-  // The look cursor on the map and, on the message rows, the look text or
-  // the question of _ or G.
-  void renderPlayPrompt(Screen& screen, int width, int mapRows, int firstMessageRow,
-                        int messageRows);
+  // The look cursor on the map and, on the bottom rows of the status area
+  // (rows firstRow.. firstRow+rows-1), the look text or the question of _ or
+  // G, wrapped: the message rows first, the rows above as a long text needs.
+  void renderPlayPrompt(Screen& screen, int width, int mapRows, int firstRow, int rows);
 
   // --- Levels and stairs (levels.cpp) ---
   Dungeon& getDungeon(int level);
@@ -346,7 +346,8 @@ struct Game {
   std::string GetTileHint();
 
   // --- Menus: inventory, message log, tutorial ---
-  MenuState getInventoryMenu();
+  // Goblin names take a wider column where rows have `textColumns` columns.
+  MenuState getInventoryMenu(int textColumns = 0);
   void handleInventoryInput(char32_t key);
   MenuState getMessageLogMenu();
   void handleMessageLogInput(char32_t key);

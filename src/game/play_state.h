@@ -62,6 +62,13 @@ struct HelpState {
   int rowsPerPage = 0;  // found by the last drawing; 0 before it
 };
 
+// The part of the tutorial's page shown, where the page is taller than its
+// box: the page is read in parts, each key going on to the next part first.
+struct TutorialView {
+  int part = 0;  // -1: the page's last part (going back from the next page)
+  int parts = 1;  // found by the last drawing; 1 before it
+};
+
 struct PlayState {
   PlayPrompt prompt = PlayPrompt::None;
   bool travelling = false;
@@ -69,6 +76,7 @@ struct PlayState {
   SightMemory sightMemory;
   LookState look;
   HelpState help;
+  TutorialView tutorial;
   // Counts every message added, so a travel sees a step that spoke.
   std::uint64_t messagesAdded = 0;
   // The map's size in the last frame drawn: with the camera, what is in view.

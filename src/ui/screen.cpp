@@ -64,7 +64,8 @@ std::pair<int, int> getTerminalSize() {
 
 NewScreenResult NewScreen(std::optional<ColorMode> forcedColors) {
   const ColorMode mode = forcedColors ? *forcedColors : ChooseColorMode(ReadColorFacts());
-  const auto [w, h] = getTerminalSize();
+  const auto terminalSize = getTerminalSize();
+  const auto [w, h] = DrawnSize(terminalSize);
   std::unique_ptr<Screen> s(new Screen());
   const std::string err = terminal::EnterRawMode(s->oldState);
   if (!err.empty()) return {nullptr, err};
@@ -90,6 +91,7 @@ NewScreenResult NewScreen(std::optional<ColorMode> forcedColors) {
   s->canvasBg = probe.bg;
   s->sizeFunc = terminal::QuerySize;
   s->frame.Reset(w, h, BlankCell(s->canvasBg));
+  s->frameTerminalSize = terminalSize;
   s->shown = s->frame;
   return {std::move(s), {}};
 }
@@ -109,7 +111,9 @@ std::unique_ptr<Screen> Screen::ForTesting(int width, int height, int canvasBg) 
     h = self->testHeight;
     return w > 0 && h > 0;
   };
-  s->frame.Reset(width, height, BlankCell(canvasBg));
+  const auto [w, h] = DrawnSize({width, height});
+  s->frame.Reset(w, h, BlankCell(canvasBg));
+  s->frameTerminalSize = {width, height};
   s->shown = s->frame;
   return s;
 }
@@ -132,11 +136,15 @@ void Screen::Close() {
 // terminal shows (it is drawn over the last one), and a frame on a canvas from
 // a blank canvas.
 void Screen::StartFrame(bool full) {
-  const auto [w, h] = Size();
+  const auto terminalSize = TerminalSize();
+  const auto [w, h] = DrawnSize(terminalSize);
   if (w != frame.Width() || h != frame.Height()) {
     frame.Reset(w, h, BlankCell(canvasBg));
     shown.Reset(w, h, BlankCell(canvasBg));
-    repaint = true;
+    full = true;
+  }
+  if (terminalSize != frameTerminalSize) {
+    frameTerminalSize = terminalSize;
     full = true;
   }
   if (full) repaint = true;
@@ -258,7 +266,7 @@ void Screen::RepaintShown() {
 
 // A real terminal is asked for its size only when a resize signal (or a return
 // from a suspension) said it may have changed; a screen in memory every time.
-std::pair<int, int> Screen::Size() const {
+std::pair<int, int> Screen::TerminalSize() const {
   if (inMemory) return AskSize();
   const unsigned resizes = terminal::ResizeCount();
   if (!sizeAsked || resizes != sizeAskedAt) {
@@ -279,17 +287,19 @@ std::pair<int, int> Screen::AskSize() const {
 // Whether the terminal now has another size than the frame last drawn.
 bool Screen::SizeChanged() {
   if (inMemory) return false;
-  return Size() != std::make_pair(frame.Width(), frame.Height());
+  return TerminalSize() != frameTerminalSize;
 }
 
 // Shows the notice until the terminal is large enough. Keys typed meanwhile
-// are dropped: nothing the game did with them could be seen.
+// are dropped: nothing the game did with them could be seen. Ctrl-C is the
+// one way out: a terminal that cannot grow must not hold the player.
 bool Screen::WaitForRoom(KeyResult& got) {
   StartFrame(true);
   Show();
   for (;;) {
     got = ReadKey();
     if (!got.ok()) return false;
+    if (got.key == KeyInterrupt && !got.resized) return false;
     if (!inMemory && got.key == KeySuspend) suspend();
     if (!inMemory && got.key == KeyRedraw) RepaintShown();
     const auto [w, h] = Size();
@@ -312,7 +322,7 @@ KeyResult Screen::GetKey() {
   for (;;) {
     if (const auto [w, h] = Size(); TooSmall(w, h)) {
       KeyResult got;
-      if (!WaitForRoom(got)) return got;
+      if (!WaitForRoom(got)) return got;  // an error, or Ctrl-C
       // The game draws its frame at the size there is room for now.
       return {0, {}, true};
     }

@@ -59,6 +59,20 @@ inline constexpr int keyGapMs = 100;
 // terminal grows the buffer once and it is reused from then on.
 inline constexpr std::size_t frameBufferReserve = 102400;
 
+// The largest screen the game draws. A bigger terminal shows the game in its
+// top-left part, on an erased screen: a frame is kept twice in memory, cell by
+// cell, so a terminal claiming any size (up to 65535 by 65535) costs no more
+// than this one.
+inline constexpr int MaxScreenWidth = 512;
+inline constexpr int MaxScreenHeight = 200;
+
+// A terminal size as the screen draws it: at most MaxScreenWidth by
+// MaxScreenHeight.
+inline std::pair<int, int> DrawnSize(std::pair<int, int> terminalSize) {
+  return {std::min(terminalSize.first, MaxScreenWidth),
+          std::min(terminalSize.second, MaxScreenHeight)};
+}
+
 // Asks the terminal for its size; false when the terminal cannot say.
 using termSizeFunc = std::function<bool(int& width, int& height)>;
 
@@ -173,9 +187,12 @@ class Screen {
   // in drawn text show as visible replacements (see VisibleChar).
   void Show();
 
-  // The terminal's current width and height; the size taken at creation when the
+  // The width and height drawn: the terminal's current size, cut to
+  // MaxScreenWidth by MaxScreenHeight; the size taken at creation when the
   // terminal cannot answer. Never changes the stored size.
-  std::pair<int, int> Size() const;
+  std::pair<int, int> Size() const { return DrawnSize(TerminalSize()); }
+  // The terminal's own size, uncut.
+  std::pair<int, int> TerminalSize() const;
 
   // Gives the next key typed, waiting for one if none is queued; or returns
   // early with `resized` when the terminal's size changed. Answers of the
@@ -206,7 +223,9 @@ class Screen {
   // The smallest terminal the game can be played in. Below it every frame
   // shows one centred line asking for a larger terminal instead, and GetKey
   // waits, dropping the keys typed, until the terminal is large enough; it
-  // then returns with `resized` so the game draws its frame. 0 by 0: no limit.
+  // then returns with `resized` so the game draws its frame. Ctrl-C alone is
+  // returned meanwhile, so the player can still leave (the game saves first).
+  // 0 by 0: no limit.
   void SetMinimumSize(int w, int h) {
     minWidth = w;
     minHeight = h;
@@ -273,7 +292,10 @@ class Screen {
   int minHeight = 0;
   termSizeFunc sizeFunc;
 
-  CellGrid frame;       // the frame being drawn
+  CellGrid frame;  // the frame being drawn
+  // The terminal's own size when the frame was made: a change beyond the
+  // drawn size still paints the screen again.
+  std::pair<int, int> frameTerminalSize{0, 0};
   CellGrid shown;       // what the terminal shows
   bool repaint = true;  // what the terminal shows is not known: paint it all
   bool drawn = false;   // the frame was drawn on since the last Show

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "harness/play.h"
@@ -158,6 +160,54 @@ TEST(Look, JumpKeysLandOnTheStairsAndTheEnemyAndTheLightIsNamed) {
   ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_TRUE(session.WaitForNoText("Look:")) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// Regression: the look cursor was black on colour 15 alone, so without
+// colour it was sent with no attribute at all (nothing showed where it was)
+// and with 8 colours it became grey on grey.
+TEST(Look, TheCursorStandsOutInEveryColourMode) {
+  const struct {
+    const char* name;
+    std::string term;
+    std::vector<std::string> env;
+    std::vector<std::string> args;
+  } terminals[] = {
+      {"256 colours", "xterm-256color", {}, {}},
+      {"16 colours", "xterm-256color", {}, {"-colors", "16"}},
+      {"8 colours", "xterm", {}, {}},
+      {"NO_COLOR", "xterm-256color", {"NO_COLOR=1"}, {}},
+      {"TERM=dumb", "dumb", {}, {}},
+  };
+  auto lookOf = [](const Cell& cell) {
+    return std::tuple(cell.fg, cell.bg, cell.bold, cell.underline, cell.reverse);
+  };
+  for (const auto& terminal : terminals) {
+    SCOPED_TRACE(terminal.name);
+    SessionOptions options = TestGame(terminal.args);
+    options.term = terminal.term;
+    options.env = terminal.env;
+    Session session(options);
+    ASSERT_TRUE(LeaveTutorial(session));
+    const auto player = session.Find("@");
+    ASSERT_TRUE(player) << session.ScreenText();
+    // The cursor opens on the player and steps onto the ground beside it.
+    const ScreenPos spot{player->row, player->col + 1};
+    const Cell before = session.At(spot.row, spot.col);
+    ASSERT_TRUE(session.Press("x"));
+    ASSERT_TRUE(session.Press("l"));
+    ASSERT_TRUE(session.WaitForText("Look: ")) << session.ScreenText();
+    const Cell cursor = session.At(spot.row, spot.col);
+    EXPECT_EQ(cursor.text, before.text) << "the glyph stays under the cursor";
+    EXPECT_TRUE(cursor.reverse || cursor.fg != cursor.bg) << "and readable";
+    EXPECT_NE(lookOf(cursor), lookOf(before));
+    for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{-1, 0}}) {
+      EXPECT_NE(lookOf(cursor), lookOf(session.At(spot.row + dr, spot.col + dc)))
+          << "neighbour " << dr << "," << dc << "\n"
+          << session.ScreenText();
+    }
+    ASSERT_TRUE(session.Press(keys::kEscape));
+    EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+  }
 }
 
 TEST(SilentKeys, ACaveKeyInTheDungeonSaysSoWithoutATurn) {

@@ -3,6 +3,7 @@
 // while the game waits, taking no turn, until it has room again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,38 @@ TEST(SmallTerminal, BelowTheSmallestSizeTheGameAsksForRoomAndWaits) {
     Session session(options);
     ASSERT_TRUE(LeaveTutorial(session));
     WaitsForRoom(session);
+  }
+}
+
+// The notice was a trap: a terminal that cannot grow left only closing the
+// window. Ctrl-C leaves as it does everywhere: from play after the autosave,
+// from the main menu at once.
+TEST(SmallTerminal, CtrlCLeavesWhileTheNoticeShows) {
+  const std::string notice = "Too small: 30x10, needs 40x12";
+  {
+    SCOPED_TRACE("in play");
+    Session session(TestGame());
+    ASSERT_TRUE(LeaveTutorial(session));
+    session.Resize(10, 30);
+    ASSERT_TRUE(session.WaitForText(notice)) << session.ScreenText();
+    ExpectCtrlCSavesAndQuits(session);
+  }
+  {
+    SCOPED_TRACE("at the main menu");
+    Session session(SessionOptions{});
+    ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
+    session.Resize(10, 30);
+    ASSERT_TRUE(session.WaitForText(notice)) << session.ScreenText();
+    // Other keys stay unread: Q does not quit from under the notice.
+    ASSERT_TRUE(session.Press("Q"));
+    EXPECT_TRUE(session.Running());
+    session.Send("\x03");
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status) << session.ScreenText();
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0);
+    EXPECT_FALSE(std::filesystem::exists(session.Home().SaveDir() / "autosave.sav"));
+    EXPECT_TRUE(session.TerminalRestored());
   }
 }
 

@@ -2,6 +2,10 @@
 // and close them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "harness/play.h"
 #include "harness/session.h"
 
@@ -117,6 +121,55 @@ TEST(Tutorial, EscapeSkipsFromAnyPage) {
     ASSERT_TRUE(session.Press(keys::kEscape));
     EXPECT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
     EXPECT_FALSE(session.Find(kPages[page].atmosphere));
+    EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+  }
+}
+
+// Below about 62 by 18 the key lines were missing, under 50 columns the
+// first line was clipped ("Heat rises from t"), at 40 by 12 the last footer
+// ended "ESC: ", and 50 by 14 showed less than 50 by 13. Now a page that does
+// not fit its box is read in parts, each key going on to the next part.
+TEST(Tutorial, EveryLineReadsWholeAtEverySize) {
+  const struct {
+    int cols, rows;
+  } sizes[] = {{40, 12}, {50, 13}, {50, 14}, {80, 24}};
+  std::vector<int> partsBefore(3, 99);
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.cols << "x" << size.rows);
+    SessionOptions options = TestGame();
+    options.cols = size.cols;
+    options.rows = size.rows;
+    Session session(options);
+    ASSERT_TRUE(session.WaitForText(kPages[0].dots)) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForStill());
+    for (int page = 0; page < 3; ++page) {
+      SCOPED_TRACE(testing::Message() << "page " << page + 1);
+      std::vector<std::vector<std::string>> parts;
+      while (parts.size() < 10 && session.Find(kPages[page].dots)) {
+        parts.push_back(ScreenRows(session));
+        ASSERT_TRUE(session.Press(keys::kSpace));
+      }
+      std::vector<std::string> lines = {kPages[page].atmosphere};
+      lines.insert(lines.end(), kPages[page].speech.begin(), kPages[page].speech.end());
+      lines.insert(lines.end(), kPages[page].keys.begin(), kPages[page].keys.end());
+      for (const std::string& line : lines) {
+        const bool read = std::any_of(parts.begin(), parts.end(), [&](const auto& rows) {
+          return ReadsWhole(rows, line);
+        });
+        EXPECT_TRUE(read) << line;
+      }
+      // Every part says how to go on, how to go back and how to skip.
+      const std::string next = page == 2 ? "enter/space: begin" : "→/space: next";
+      for (const auto& rows : parts) {
+        for (const std::string& key : {next, std::string("←: back"), std::string("ESC: skip")}) {
+          EXPECT_TRUE(ReadsWhole(rows, key)) << key;
+        }
+      }
+      // A larger terminal never needs more parts than a smaller one.
+      EXPECT_LE(static_cast<int>(parts.size()), partsBefore[static_cast<size_t>(page)]);
+      partsBefore[static_cast<size_t>(page)] = static_cast<int>(parts.size());
+    }
+    EXPECT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
     EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
   }
 }

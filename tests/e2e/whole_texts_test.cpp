@@ -59,10 +59,11 @@ TEST(WholeTexts, TheGoblinDetailNamesTheWholeTrinket) {
   ASSERT_TRUE(session.Press("i"));
   ASSERT_TRUE(session.WaitForText("=== INVENTORY ===")) << session.ScreenText();
 
-  // The 72 by 12 box at (4, 6) keeps its detail on rows 13 and 14.
+  // The inventory takes the screen's height: its 72 by 20 box at (4, 2)
+  // keeps the detail on rows 17 and 18.
   auto detail = [&] {
     std::string text;
-    for (const int row : {13, 14}) {
+    for (const int row : {17, 18}) {
       std::string line;
       for (int col = 6; col < 74; ++col) line += session.At(row, col).text;
       line = Trimmed(line);

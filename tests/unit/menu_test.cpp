@@ -182,16 +182,21 @@ TEST(MenuRender, AListToReadOffersNoChoice) {
   }
 }
 
-TEST(MenuRender, LongLabelsAreCutByBytesNeverInsideACharacter) {
-  // Box 32 wide on a 40-column screen: labels keep 28 bytes, prefix included.
+// Regression: a label wider than its row was cut silently ("Goblin Nest -
+// Craft (3 s"), by bytes. It is cut by columns with "…", and the selected
+// entry reads whole under the list.
+TEST(MenuRender, LongLabelsAreCutWithAnEllipsisAndTheSelectedReadsWhole) {
+  // Box 32 wide on a 40-column screen: rows of 28 columns, prefix included.
   MenuState menu = NewMenuState("CUT", 10);
   menu.AddItem(std::string(40, 'a'), {});
-  // 25 ASCII bytes after the prefix, then a 3-byte character that would end
-  // at byte 30: it is left out whole.
-  menu.AddItem(std::string(25, 'b') + "\u2014tail", {});
+  menu.AddItem("b Goblin Bed - Craft \u2014 8 sticks, 10 twigs, 6 fiber", {});
+  menu.Cursor = 1;
   const ScreenCells cells = Draw(menu, 40, 24);
-  EXPECT_EQ(cells.Text(6, 9, 30), "> " + std::string(26, 'a') + "  ");
-  EXPECT_EQ(cells.Text(6, 10, 30), "  " + std::string(25, 'b') + "   ");
+  EXPECT_EQ(cells.Text(6, 9, 28), "  " + std::string(25, 'a') + "\u2026");
+  EXPECT_EQ(cells.Text(6, 10, 28), "> b Goblin Bed - Craft \u2014 8 \u2026");
+  // Box 32 x 12 at (4, 6): the rows under the list are 13 and 14.
+  EXPECT_EQ(cells.Text(6, 13, 28), "b Goblin Bed - Craft \u2014 8    ");
+  EXPECT_EQ(cells.Text(6, 14, 28), "  sticks, 10 twigs, 6 fiber ");
 
   EXPECT_EQ(TruncateBytes("ab\u00e9", 3), "ab");
   EXPECT_EQ(TruncateBytes("ab\u00e9", 4), "ab\u00e9");
@@ -249,10 +254,17 @@ TEST(MenuRender, ALongDetailTakesTwoRows) {
             padded("  Clementine, keeper of the fourth ledger in the left alcove |"));
   EXPECT_EQ(cells.Text(6, 14, 68),
             padded("    seeks: a scroll cataloguing forty sounds heard underground"));
-  // Wider than two rows: the second ends in "…".
+  // Wider than two rows: the box grows a row where the screen has it
+  // (13 high at (4, 5)), and only a screen without the rows cuts with "…".
   menu.Items[0].Detail = std::string(150, 'd');
-  const ScreenCells cut = Draw(menu, 80, 24);
-  EXPECT_EQ(cut.Text(6, 14, 68), "  " + std::string(65, 'd') + "\u2026");
+  const ScreenCells grown = Draw(menu, 80, 24);
+  EXPECT_EQ(grown.Text(6, 12, 68), std::string(68, 'd'));
+  EXPECT_EQ(grown.Text(6, 14, 18), "  " + std::string(16, 'd'));
+  menu.Items[0].Detail = std::string(400, 'd');
+  const ScreenCells cut = Draw(menu, 80, 12);
+  // Box 12 high at (4, 0): one entry row, five under it, the last cut.
+  EXPECT_EQ(menu.ActualPageSize, 1);
+  EXPECT_EQ(cut.Text(6, 8, 68), "  " + std::string(65, 'd') + "\u2026");
 }
 
 }  // namespace

@@ -130,23 +130,48 @@ TEST(Tutorial, TheBoxIsFramedAndFilledWithItsBackground) {
   EXPECT_NE(cells.At(9, 21).bg, 235);
 }
 
-TEST(Tutorial, ASmallTerminalKeepsTheBoxInsideTheScreen) {
+// Below about 62 by 18 the key lines were lost and long lines were cut at the
+// box; now every line wraps within the box and a page too tall for it is read
+// in parts, each key going on to the next part before the next page.
+TEST(Tutorial, ASmallTerminalShowsEveryLineInParts) {
   Game game = FreshGame();
-  // 30 x 14: box 26 x 10 at (2, 2); speech only on rows above 8, wrapped to
-  // the narrow box, and no room left for the key lines.
-  const ScreenCells cells = DrawTutorial(game, 30, 14);
-  EXPECT_EQ(cells.At(2, 2).text, "\u250C");
-  EXPECT_EQ(cells.At(27, 11).text, "\u2518");
-  EXPECT_EQ(cells.Text(4, 6, 5), "Seeds");
-  EXPECT_EQ(cells.Text(4, 7, 5), "earth");
-  EXPECT_EQ(cells.Text(4, 8, 5), "     ");
-  EXPECT_FALSE(cells.Contains("plant seeds"));
-  // 40 x 12, the smallest terminal for play: the box takes the whole height
-  // and the dragon's words still show.
+  // 30 x 14: box 26 x 14 at (2, 0), rows of 22 columns (20 for key lines),
+  // the footer on two rows.
+  std::vector<ScreenCells> parts;
+  while (parts.size() < 6 && game.Mode == ModeTutorial && game.TutorialPage == 0) {
+    parts.push_back(DrawTutorial(game, 30, 14));
+    game.handleTutorialInput(U' ');
+  }
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(game.TutorialPage, 1);
+  for (const ScreenCells& cells : parts) {
+    EXPECT_EQ(cells.At(2, 0).text, "\u250C");
+    EXPECT_EQ(cells.At(27, 13).text, "\u2518");
+    EXPECT_TRUE(cells.Contains("ESC: skip")) << cells.Dump();
+  }
+  // Part 1 ends with a mark that more follows; the words of a line stay
+  // together in one part.
+  EXPECT_EQ(parts[0].Text(4, 2, 20), "The stone hums. Heat");
+  EXPECT_EQ(parts[0].Text(4, 3, 20), "rises from the deep.");
+  EXPECT_EQ(parts[0].Text(4, 5, 19), "Seeds given to dark");
+  EXPECT_EQ(parts[0].Text(4, 7, 8), "tenfold.");
+  EXPECT_TRUE(parts[0].Contains("\u25BC more"));
+  EXPECT_EQ(parts[1].Text(6, 5, 18), "p \u2014 plant seeds on");
+  EXPECT_EQ(parts[1].Text(6, 6, 14), "    dirt tiles");
+  EXPECT_EQ(parts[2].Text(6, 2, 17), "goblins water and");
+  EXPECT_FALSE(parts[2].Contains("\u25BC more"));
+
+  // Back from the next page: its last part first, then the one before.
+  game.handleTutorialInput(U'h');
+  EXPECT_EQ(game.TutorialPage, 0);
+  EXPECT_TRUE(DrawTutorial(game, 30, 14).Contains("automatically"));
+  game.handleTutorialInput(U'h');
+  EXPECT_TRUE(DrawTutorial(game, 30, 14).Contains("dirt tiles"));
+
+  // 40 x 12, the smallest terminal for play: the box takes the whole height.
   const ScreenCells smallest = DrawTutorial(game, 40, 12);
   EXPECT_EQ(smallest.At(2, 0).text, "\u250C");
   EXPECT_EQ(smallest.At(37, 11).text, "\u2518");
-  EXPECT_EQ(smallest.Text(4, 4, 5), "Seeds");
   // Below the border's minimum nothing is drawn.
   const ScreenCells tiny = DrawTutorial(game, 5, 5);
   EXPECT_FALSE(tiny.Contains("\u250C"));

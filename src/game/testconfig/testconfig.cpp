@@ -90,14 +90,25 @@ int ApplyIntMagnitudeScale(int value) {
   return value;
 }
 
-std::string GetDebugInfo() {
+std::vector<std::string> GetDebugFields() {
   const TestMode* preset = activePreset();
-  if (preset == nullptr) return "";
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "TEST MODE %s (time:%.2f space:%.2f mag:%.2f lvlcap:%d)",
-                preset->PresetName.c_str(), preset->TimeScale, preset->SpaceScale,
-                preset->MagnitudeScale, preset->MaxDungeonLvl);
-  return buffer;
+  if (preset == nullptr) return {};
+  auto scale = [](const char* name, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s:%.2f", name, value);
+    return std::string(buffer);
+  };
+  return {"TEST MODE " + preset->PresetName, scale("time", preset->TimeScale),
+          scale("space", preset->SpaceScale), scale("mag", preset->MagnitudeScale),
+          "lvlcap:" + std::to_string(preset->MaxDungeonLvl)};
+}
+
+std::string GetDebugInfo() {
+  const std::vector<std::string> fields = GetDebugFields();
+  if (fields.empty()) return "";
+  std::string line = fields[0] + " (";
+  for (std::size_t i = 1; i < fields.size(); ++i) line += (i > 1 ? " " : "") + fields[i];
+  return line + ")";
 }
 
 }  // namespace tarnwick

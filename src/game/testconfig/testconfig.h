@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "world/record.h"
@@ -54,5 +55,8 @@ int ApplyIntMagnitudeScale(int value);
 
 // The debug line of the play view, empty unless the preset is active.
 std::string GetDebugInfo();
+// Its fields, each to be shown whole or not at all: the preset's name, then
+// each of its scales ("time:0.10"); none unless the preset is active.
+std::vector<std::string> GetDebugFields();
 
 }  // namespace tarnwick

@@ -3,6 +3,7 @@
 // above the grid.
 #include "game/game.h"
 #include "game/view/rendering_layout.h"
+#include "game/view/status_line.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -38,7 +39,9 @@ void Game::updateCamera(Screen& screen) {
   // takes a row from it, and a view that counted those rows would let the
   // player walk under the status area out of sight.
   const int hintLines = static_cast<int>(GetHintLines(width).size());
-  const int viewportHeight = view::ComputeStatusLayout(height, hintLines, false).mapRows;
+  const int statusRows = static_cast<int>(view::StatusLines(*this, width).size());
+  const int viewportHeight =
+      view::ComputeStatusLayout(height, hintLines, false, statusRows).mapRows;
   // While looking, the view follows the look cursor instead.
   const int focusX = play.look.active ? play.look.x : Player.X;
   const int focusY = play.look.active ? play.look.y : Player.Y;

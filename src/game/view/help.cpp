@@ -188,6 +188,11 @@ constexpr Paragraph kClosingParagraphs[] = {
      "The game shows as many colours as the terminal says it has (terminfo, COLORTERM), none "
      "when NO_COLOR is set. Start it with -colors 256, -colors 16, -colors 8 or -colors none "
      "to choose."},
+    {"Small terminals",
+     "The game plays from 40 by 12. On a narrow terminal the status line continues on a second "
+     "row, the tutorial shows a page in parts (space goes on, marked \u25BC more) and a menu shows "
+     "its selected entry whole under the list. Below 40 by 12 the game waits for a larger "
+     "terminal; Ctrl-C still saves and quits."},
     {"Seeds and records",
      "Every game has a seed, shown in the inventory and on the victory screen; the same seed "
      "makes the same cave and levels. Start with -seed N to play a world again or to share it. "

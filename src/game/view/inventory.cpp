@@ -22,9 +22,12 @@ namespace tarnwick {
 namespace {
 
 constexpr int InventoryPageSize = 10;
-// Goblin names are padded or shortened to this many characters, so the
-// numbers after them line up.
+// Goblin names are padded or shortened to a column this many characters wide
+// at least, so the numbers after them line up; wider where the box has room
+// for the longest name.
 constexpr std::size_t NameColumn = 20;
+// What follows a name on its row at most: " 100/100 pause [b] ✦".
+constexpr std::size_t GoblinStatsColumns = 20;
 
 // Kinds held above zero, lowest number first, whatever order the table
 // happens to be walked in.
@@ -52,17 +55,27 @@ std::vector<std::string> characters(const std::string& text) {
   return out;
 }
 
-std::string nameColumn(const std::string& name) {
+std::string nameColumn(const std::string& name, std::size_t columns) {
   std::vector<std::string> chars = characters(name);
-  if (chars.size() > NameColumn) {
-    // Seventeen characters and three dots fill the column exactly.
-    chars.resize(NameColumn - 3);
+  if (chars.size() > columns) {
+    // The name's first characters and three dots fill the column exactly.
+    chars.resize(columns - 3);
     chars.insert(chars.end(), 3, ".");
   }
   std::string out;
   for (const std::string& c : chars) out += c;
-  if (chars.size() < NameColumn) out.append(NameColumn - chars.size(), ' ');
+  if (chars.size() < columns) out.append(columns - chars.size(), ' ');
   return out;
+}
+
+// The name column for rows of `textColumns` columns: the longest name where
+// it fits beside the figures, never narrower than NameColumn.
+std::size_t nameColumnFor(const std::vector<std::unique_ptr<Goblin>>& goblins, int textColumns) {
+  std::size_t longest = 0;
+  for (const auto& goblin : goblins) longest = std::max(longest, characters(goblin->Name).size());
+  // The cursor's mark and the row's own indent come first.
+  const int room = textColumns - 4 - static_cast<int>(GoblinStatsColumns);
+  return std::max(NameColumn, std::min(longest, static_cast<std::size_t>(std::max(room, 0))));
 }
 
 const char* stateWord(GoblinState state) {
@@ -163,10 +176,10 @@ void addGroupItemSection(MenuState& menu, const Game& game) {
   menu.AddItem("", {});
 }
 
-MenuItem goblinRow(const Goblin& goblin) {
+MenuItem goblinRow(const Goblin& goblin, std::size_t nameColumns) {
   MenuItem row;
   const bool content = goblin.IsContent();
-  row.Label = "  " + nameColumn(goblin.Name) + " " + std::to_string(goblin.Energy) + "/" +
+  row.Label = "  " + nameColumn(goblin.Name, nameColumns) + " " + std::to_string(goblin.Energy) + "/" +
               std::to_string(goblin.MaxEnergy) + " " + stateWord(goblin.State) + " " +
               (goblin.HasBed ? "[b]" : "") + (content ? " ✦" : "");
   row.Detail = "  " + goblin.Name + " | seeks: " + TrinketData[goblin.DesiredTrinket].Name +
@@ -177,9 +190,10 @@ MenuItem goblinRow(const Goblin& goblin) {
 
 }  // namespace
 
-MenuState Game::getInventoryMenu() {
+MenuState Game::getInventoryMenu(int textColumns) {
   MenuState menu = NewMenuState("INVENTORY", InventoryPageSize);
   menu.ReadOnly = true;
+  menu.FillHeight = true;
   const Inventory& inventory = Player.Inventory;
 
   menu.AddItem("=== Resources ===", {});
@@ -216,7 +230,8 @@ MenuState Game::getInventoryMenu() {
   menu.AddItem("", {});
 
   menu.AddItem("=== Goblins ===", {});
-  for (const auto& goblin : Goblins) menu.Items.push_back(goblinRow(*goblin));
+  const std::size_t nameColumns = nameColumnFor(Goblins, textColumns);
+  for (const auto& goblin : Goblins) menu.Items.push_back(goblinRow(*goblin, nameColumns));
   if (Goblins.empty()) menu.AddItem("  (no goblins)", {});
 
   menu.Cursor = InventoryCursor;
@@ -241,7 +256,7 @@ void Game::handleInventoryInput(char32_t key) {
 }
 
 void Game::renderInventory(Screen& screen, int width, int height) {
-  MenuState menu = getInventoryMenu();
+  MenuState menu = getInventoryMenu(MenuState::TextColumns(width));
   menu.ActualPageSize = InventoryActualPageSize;
   RenderInRange(menu, screen, width, height);
   InventoryActualPageSize = menu.ActualPageSize;

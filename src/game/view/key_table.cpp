@@ -41,7 +41,8 @@ const std::vector<KeyHelpRow>& KeyTable() {
        "suspend the game like any shell job; `fg` brings it back (takes no turn)"},
       {Anywhere, "Ctrl-C", "anywhere",
        "save to `autosave.sav` and quit, as Q does (also from the tutorial, the menus, the help, "
-       "the look cursor and the travel and run questions; in the main menu it just quits)"},
+       "the look cursor, the travel and run questions and the too-small notice; in the main menu "
+       "it just quits)"},
       {Cave, "T", "cave", "terraform the ground under you"},
       {Cave, "r", "cave", "refill water at a spring"},
       {Cave, "p", "cave",

@@ -26,6 +26,18 @@ namespace {
 
 constexpr int ColorLookCursor = 15;
 
+// The cursor's colours: black on white where the terminal has the whole
+// palette; elsewhere white reversed, an attribute every terminal shows, even
+// one without colour: the glyph in the background's colour on a light cell.
+struct CursorColors {
+  int fg;
+  int bg;
+};
+CursorColors lookCursorColors(ColorMode mode) {
+  if (mode == ColorMode::Palette256) return {0, ColorLookCursor};
+  return {ColorLookCursor | ColorMarkReverse, 0};
+}
+
 const char* groundName(TileType type) {
   switch (type) {
     case TileStone:
@@ -211,8 +223,7 @@ std::string Game::describeLookCell() {
   return thing + " | on " + ground;
 }
 
-void Game::renderPlayPrompt(Screen& screen, int width, int mapRows, int firstMessageRow,
-                            int messageRows) {
+void Game::renderPlayPrompt(Screen& screen, int width, int mapRows, int firstRow, int rows) {
   if (play.look.active) {
     const int screenX = play.look.x - CameraX;
     const int screenY = play.look.y - CameraY;
@@ -220,7 +231,8 @@ void Game::renderPlayPrompt(Screen& screen, int width, int mapRows, int firstMes
       const Cell& cell = screen.Frame().At(screenX, screenY);
       const char32_t ch = cell.ch == 0 ? U' ' : cell.ch;
       // Drawn reversed, so the cursor shows on any glyph and on bare ground.
-      screen.DrawRune(screenX, screenY, ch, 0, ColorLookCursor);
+      const CursorColors colors = lookCursorColors(screen.Colors());
+      screen.DrawRune(screenX, screenY, ch, colors.fg, colors.bg);
     }
   }
 
@@ -228,24 +240,24 @@ void Game::renderPlayPrompt(Screen& screen, int width, int mapRows, int firstMes
   play.viewColumns = width;
   play.viewRows = mapRows;
 
-  std::vector<std::string> lines;
+  std::string text;
   if (play.look.active) {
     const std::string what = play.look.note.empty() ? describeLookCell() : play.look.note;
     const std::string keys = LookKeysLine(play.look.travel);
-    lines =
-        view::WrapWords((play.look.travel ? "Travel to: " : "Look: ") + what + " " + keys, width);
+    text = (play.look.travel ? "Travel to: " : "Look: ") + what + " " + keys;
   } else if (play.prompt == PlayPrompt::TravelTarget) {
-    lines.push_back(
-        "Travel to: < stairs up, > stairs down, W the well, . or x a spot (ESC cancels)");
+    text = "Travel to: < stairs up, > stairs down, W the well, . or x a spot (ESC cancels)";
   } else if (play.prompt == PlayPrompt::RunDirection) {
-    lines.push_back("Run which way? h, j, k, l or an arrow (ESC cancels)");
+    text = "Run which way? h, j, k, l or an arrow (ESC cancels)";
   }
-  if (lines.empty() || messageRows <= 0) return;
-  // On the message rows, newest row last: a long description takes them all.
-  const int shown = std::min(static_cast<int>(lines.size()), messageRows);
-  const int firstRow = firstMessageRow + messageRows - shown;
+  if (text.empty() || rows <= 0) return;
+  // On the bottom rows, over the messages; a text longer than they hold
+  // climbs over the rows above, so no word of it is lost.
+  const std::vector<std::string> lines = view::WrapWords(text, width);
+  const int shown = std::min(static_cast<int>(lines.size()), rows);
+  const int top = firstRow + rows - shown;
   for (int i = 0; i < shown; ++i) {
-    screen.DrawTextClearLine(0, firstRow + i,
+    screen.DrawTextClearLine(0, top + i,
                              view::ClipToColumns(lines[static_cast<std::size_t>(i)], width),
                              ColorWhite, 0);
   }

@@ -13,20 +13,54 @@ namespace tarnwick {
 
 namespace {
 
-// An entry's row: a label wider than its row is cut at the box. When it ends
-// in a bracketed part (a count, a state), that part is what tells entries
-// apart on a narrow terminal, so the cut falls before it, marked with "…".
-std::string entryText(const std::string& prefix, const std::string& label, int textBytes) {
+// The cursor's mark before an entry, and the blank before the others.
+const std::string kSelectedPrefix = "> ";
+const std::string kPlainPrefix = "  ";
+
+// Whether an entry's label is too wide for its row and is cut there.
+bool labelCut(const std::string& label, int textColumns) {
+  return view::ColumnsOf(kSelectedPrefix) + view::ColumnsOf(label) > textColumns;
+}
+
+// An entry's row: a label wider than its row is cut at the box, marked with
+// "…" (the selected one shows whole under the list). When it ends in a
+// bracketed part (a count, a state), that part is what tells entries apart
+// on a narrow terminal, so the cut falls before it.
+std::string entryText(const std::string& prefix, const std::string& label, int textColumns) {
   const std::string whole = prefix + label;
-  if (static_cast<int>(whole.size()) <= textBytes) return whole;
+  if (!labelCut(label, textColumns)) return whole;
   const std::size_t tail = label.find_last_of("([");
-  const int columns = textBytes - view::ColumnsOf(prefix);
+  const int columns = textColumns - view::ColumnsOf(prefix);
   if (tail != std::string::npos && tail > 0 && label.back() == (label[tail] == '(' ? ')' : ']')) {
     const std::string end = label.substr(tail);
     const int room = columns - view::ColumnsOf(end) - 2;
     if (room >= columns / 3) return prefix + view::ClipToColumns(label, room) + "\u2026 " + end;
   }
-  return TruncateBytes(whole, textBytes);
+  return prefix + view::FitWithEllipsis(label, columns);
+}
+
+// The rows under the list for the selected entry: its label whole when its
+// row cuts it, then its detail, each wrapped to the box.
+std::vector<std::string> selectedRows(const MenuItem& item, int textColumns, bool wrapsLabels) {
+  std::vector<std::string> rows;
+  if (!wrapsLabels && labelCut(item.Label, textColumns)) {
+    rows = view::WrapToColumns(item.Label, textColumns, MenuState::LabelIndent);
+  }
+  if (!item.Detail.empty()) {
+    const std::size_t leading = std::min(item.Detail.find_first_not_of(' '), item.Detail.size());
+    for (std::string& row : view::WrapToColumns(item.Detail, textColumns,
+                                                static_cast<int>(leading) + MenuState::LabelIndent)) {
+      rows.push_back(std::move(row));
+    }
+  }
+  return rows;
+}
+
+// The title as "=== TITLE ===" where it fits, else bare, else cut with "…".
+std::string titleText(const std::string& title, int columns) {
+  const std::string framed = "=== " + title + " ===";
+  if (view::ColumnsOf(framed) <= columns) return framed;
+  return view::FitWithEllipsis(title, columns);
 }
 
 }  // namespace
@@ -64,6 +98,10 @@ int MenuState::effectivePageSize() const {
 
 bool MenuState::wrapsLabels() const {
   return WrapLabels && LabelColumns > 0;
+}
+
+bool MenuState::wrapsLabelsAt(int textColumns) const {
+  return WrapLabels && textColumns > 2;
 }
 
 int MenuState::rowsOf(const MenuItem& item) const {
@@ -202,20 +240,53 @@ void MenuState::HandleInput(char32_t key) {
   }
 }
 
+namespace {
+
+constexpr int MaxBoxWidth = 80;
+constexpr int MaxBoxHeight = 40;
+constexpr int LeastBoxHeight = 10;
+
+int boxWidthFor(int width) {
+  return std::min(width - 8, MaxBoxWidth);
+}
+
+int boxHeightFor(int height, bool fillHeight) {
+  if (fillHeight) return std::min(height < 20 ? height : height - 4, MaxBoxHeight);
+  return std::clamp(height - 12, LeastBoxHeight, MaxBoxHeight);
+}
+
+}  // namespace
+
+int MenuState::TextColumns(int width) {
+  return boxWidthFor(width) - 4;
+}
+
 void MenuState::Render(Screen& screen, int width, int height) {
-  const int boxHeight = std::clamp(height - 12, 10, 40);
-  ActualPageSize = boxHeight - 8;
-  const int boxWidth = std::min(width - 8, 80);
+  const int boxWidth = boxWidthFor(width);
+  const int textColumns = TextColumns(width);
+  // Rows under the list for the selected entry, two unless an entry needs
+  // more: the box then grows where the screen has room, or the page shrinks.
+  int underRows = ChosenRows;
+  for (const MenuItem& item : Items) {
+    underRows = std::max(underRows, static_cast<int>(selectedRows(item, textColumns,
+                                                                  wrapsLabelsAt(textColumns))
+                                                         .size()));
+  }
+  constexpr int chrome = 6;  // blank, title, blank above; page, footer, blank below
+  int boxHeight = boxHeightFor(height, FillHeight);
+  boxHeight = std::max(boxHeight, std::min(boxHeight + underRows - ChosenRows, height));
+  underRows = std::min(underRows, boxHeight - chrome - 1);
+  ActualPageSize = boxHeight - chrome - underRows;
   const int startX = std::max((width - boxWidth) / 2, 0);
   const int startY = std::max((height - boxHeight) / 2, 0);
 
   screen.FillRect(startX, startY, boxWidth, boxHeight, ColorMenuText, 0);
-  screen.DrawText(startX + 2, startY + 1, "=== " + Title + " ===", ColorMenuText, 0);
+  screen.DrawText(startX + 2, startY + 1, titleText(Title, textColumns), ColorMenuText, 0);
 
-  const int textBytes = boxWidth - 4;
   // A wrapped label has the row's columns after the cursor's prefix.
-  if (WrapLabels) LabelColumns = std::max(textBytes - 2, 1);
-  drawEntries(screen, startX, startY + 3, startY + boxHeight - 5, textBytes);
+  if (WrapLabels) LabelColumns = std::max(textColumns - 2, 1);
+  const int listEnd = startY + 3 + ActualPageSize;
+  drawEntries(screen, startX, startY + 3, listEnd, textColumns);
 
   const int pages = GetMaxPages();
   // The long footer would run out of a narrow box, and off a small screen.
@@ -233,20 +304,20 @@ void MenuState::Render(Screen& screen, int width, int height) {
                     ColorMenuSelected, 0);
   }
 
-  drawDetail(screen, startX, startY + boxHeight - 4, textBytes);
+  drawSelected(screen, startX, listEnd, underRows, textColumns);
 }
 
 void MenuState::drawEntries(Screen& screen, int startX, int firstRow, int endRow,
-                            int textBytes) const {
+                            int textColumns) const {
   const auto [start, end] = GetPageBounds();
   int row = firstRow;
   for (int i = start; i < end && row < endRow; ++i) {
     const bool selected = (i - start) == Cursor;
     const int color = selected ? ColorMenuSelected : ColorMenuText;
-    const std::string prefix = selected ? "> " : "  ";
+    const std::string& prefix = selected ? kSelectedPrefix : kPlainPrefix;
     const std::string& label = Items[static_cast<std::size_t>(i)].Label;
     if (!wrapsLabels()) {
-      screen.DrawText(startX + 2, row++, entryText(prefix, label, textBytes), color, 0);
+      screen.DrawText(startX + 2, row++, entryText(prefix, label, textColumns), color, 0);
       continue;
     }
     const std::vector<std::string> lines = view::WrapToColumns(label, LabelColumns, LabelIndent);
@@ -260,23 +331,23 @@ void MenuState::drawEntries(Screen& screen, int startX, int firstRow, int endRow
   }
 }
 
-// The selected entry's detail under the list. One that is wider than the box
-// takes the free row above as well, so a goblin's whole name and the trinket
-// it seeks both show; a third row would be cut with "…".
-void MenuState::drawDetail(Screen& screen, int startX, int row, int columns) const {
+// Under the list, the selected entry's label whole when its row cuts it, and
+// its detail: on the rows just above the page indicator, so a one-row detail
+// sits where it always has. What does not fit the rows ends in "…".
+void MenuState::drawSelected(Screen& screen, int startX, int firstRow, int rows,
+                             int columns) const {
   const MenuItem* item = GetCurrentItem();
-  if (item == nullptr || item->Detail.empty()) return;
-  const std::size_t leading = std::min(item->Detail.find_first_not_of(' '), item->Detail.size());
-  const std::vector<std::string> lines =
-      view::WrapToColumns(item->Detail, columns, static_cast<int>(leading) + LabelIndent);
-  if (lines.size() == 1) {
-    screen.DrawText(startX + 2, row, lines[0], ColorMenuSelected, 0);
-    return;
+  if (item == nullptr || rows <= 0) return;
+  std::vector<std::string> lines = selectedRows(*item, columns, wrapsLabelsAt(columns));
+  if (lines.empty()) return;
+  if (static_cast<int>(lines.size()) > rows) {
+    lines.resize(static_cast<std::size_t>(rows));
+    lines.back() = view::ClipToColumns(lines.back(), columns - 1) + "\u2026";
   }
-  std::string second = lines[1];
-  if (lines.size() > 2) second = view::ClipToColumns(second, columns - 1) + "\u2026";
-  screen.DrawText(startX + 2, row - 1, lines[0], ColorMenuSelected, 0);
-  screen.DrawText(startX + 2, row, second, ColorMenuSelected, 0);
+  const int top = firstRow + rows - static_cast<int>(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    screen.DrawText(startX + 2, top + static_cast<int>(i), lines[i], ColorMenuSelected, 0);
+  }
 }
 
 }  // namespace tarnwick

@@ -34,6 +34,9 @@ struct MenuState {
   // How far the later rows of a wrapped label or detail line stand in from
   // its first row.
   static constexpr int LabelIndent = 2;
+  // Rows kept under the list for the selected entry's detail (and its label,
+  // where its row cuts it); more when an entry needs them.
+  static constexpr int ChosenRows = 2;
 
   std::string Title;
   std::vector<MenuItem> Items;
@@ -54,6 +57,14 @@ struct MenuState {
   // A list to read, not to choose from (the inventory, the message log):
   // Enter does nothing there, so the footer does not offer it.
   bool ReadOnly = false;
+  // A long list to read (the inventory) takes the screen's height, leaving
+  // two rows above and below where the screen has them, instead of the
+  // middle of the screen.
+  bool FillHeight = false;
+
+  // The columns a row of the box has for its text on a screen `width` wide,
+  // the cursor's mark included.
+  static int TextColumns(int width);
 
   void AddItem(std::string label, std::any value);
 
@@ -74,6 +85,8 @@ struct MenuState {
   // Pages follow what the screen really showed once the menu has been drawn.
   int effectivePageSize() const;
   bool wrapsLabels() const;
+  // Whether labels wrap in rows of `textColumns` (the box's text columns).
+  bool wrapsLabelsAt(int textColumns) const;
   // The first entry of every page; one page even for an empty menu.
   std::vector<int> pageStarts() const;
   // The rows an entry's label takes, never more than a page.
@@ -83,8 +96,8 @@ struct MenuState {
   // once for every question about its pages.
   mutable std::vector<int> wrappedStarts_;
   mutable int wrappedFor_[3] = {-1, -1, -1};
-  void drawEntries(Screen& screen, int startX, int firstRow, int endRow, int textBytes) const;
-  void drawDetail(Screen& screen, int startX, int row, int columns) const;
+  void drawEntries(Screen& screen, int startX, int firstRow, int endRow, int textColumns) const;
+  void drawSelected(Screen& screen, int startX, int firstRow, int rows, int columns) const;
   void moveDown();
   void moveUp();
 };

@@ -7,10 +7,12 @@
 
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
+#include "game/view/fields.h"
 #include "game/view/glyphs.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/rendering_layout.h"
 #include "game/view/rendering_map.h"
+#include "game/view/status_line.h"
 #include "game/view/text_columns.h"
 #include "game/view/text_wrap.h"
 #include "ui/screen.h"
@@ -19,55 +21,30 @@ namespace tarnwick {
 
 namespace {
 
-std::string statusLine(Game& game) {
-  std::string where = "Cave";
-  if (game.Location == LocationDungeon) where = "Dungeon L" + std::to_string(game.CurrentLevel);
-  const std::string tileHint = game.GetTileHint();
-  const std::string season = String(game.Season);
-  const Inventory& inventory = game.Player.Inventory;
-  const int size =
-      std::snprintf(nullptr, 0,
-                    "%s | %s | Season: %s | Food: %d | Mana: %.1f | Gold: %d | "
-                    "Goblins: %d",
-                    where.c_str(), tileHint.c_str(), season.c_str(), inventory.Food, inventory.Mana,
-                    inventory.Gold, static_cast<int>(game.Goblins.size()));
-  std::string line(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(line.data(), line.size(),
-                "%s | %s | Season: %s | Food: %d | Mana: %.1f | Gold: %d | Goblins: %d",
-                where.c_str(), tileHint.c_str(), season.c_str(), inventory.Food, inventory.Mana,
-                inventory.Gold, static_cast<int>(game.Goblins.size()));
-  line.resize(static_cast<std::size_t>(size));
-  return line;
-}
-
-// The status line cut to the screen's width. The tile hint in its second
-// field is the longest part and the least needed, so it gives way first
-// (ending in "…"), and the season and the counts after it stay readable on an
-// 80-column terminal; only when even that is not enough is the end cut.
-std::string fitStatusLine(Game& game, int width) {
-  std::string line = statusLine(game);
-  const int excess = view::ColumnsOf(line) - width;
-  if (excess <= 0) return line;
-  const std::string hint = game.GetTileHint();
-  const std::size_t start = line.find(" | ");
-  if (start == std::string::npos || line.compare(start + 3, hint.size(), hint) != 0) return line;
-  const int keep = std::max(view::ColumnsOf(hint) - excess - 1, 0);
-  line.replace(start + 3, hint.size(), view::ClipToColumns(hint, keep) + "\u2026");
-  return line;
+// The debug line whole when it fits; otherwise as many of its fields as fit,
+// each whole.
+std::string fitDebugInfo(int width) {
+  const std::string whole = GetDebugInfo();
+  if (view::ColumnsOf(whole) <= width) return whole;
+  const view::PackedFields packed = view::PackFields(GetDebugFields(), " ", width, 1);
+  return packed.rows.empty() ? std::string{} : packed.rows[0];
 }
 
 // Debug line, status line, hints and messages, each on a row of its own that
 // it erases to the end. Rows outside the screen are never addressed.
 void drawStatusArea(Game& game, Screen& screen, int width, int height,
-                    const view::StatusLayout& layout, const std::vector<std::string>& hints) {
+                    const view::StatusLayout& layout, const std::vector<std::string>& status,
+                    const std::vector<std::string>& hints) {
   auto drawRow = [&](int row, const std::string& text, int color) {
     if (row >= 0 && row < height) {
       screen.DrawTextClearLine(0, row, view::ClipToColumns(text, width), color, 0);
     }
   };
 
-  if (layout.hasDebugLine) drawRow(layout.debugRow, GetDebugInfo(), ColorHelpText);
-  drawRow(layout.statusRow, fitStatusLine(game, width), ColorStatusLine);
+  if (layout.hasDebugLine) drawRow(layout.debugRow, fitDebugInfo(width), ColorHelpText);
+  for (int i = 0; i < layout.statusRows && i < static_cast<int>(status.size()); ++i) {
+    drawRow(layout.statusRow + i, status[static_cast<std::size_t>(i)], ColorStatusLine);
+  }
   for (int i = 0; i < layout.numHintLines; ++i) {
     drawRow(layout.firstHintRow + i, hints[static_cast<std::size_t>(i)], ColorHelpText);
   }
@@ -88,9 +65,11 @@ void drawStatusArea(Game& game, Screen& screen, int width, int height,
 void Game::Render(Screen& screen) {
   const auto [width, height] = screen.Size();
   const std::vector<std::string> hints = GetHintLines(width);
+  const std::vector<std::string> status = view::StatusLines(*this, width);
   const ::tarnwick::TestMode* preset = GlobalTestMode();
-  const view::StatusLayout layout = view::ComputeStatusLayout(
-      height, static_cast<int>(hints.size()), preset != nullptr && preset->Active);
+  const view::StatusLayout layout =
+      view::ComputeStatusLayout(height, static_cast<int>(hints.size()),
+                                preset != nullptr && preset->Active, static_cast<int>(status.size()));
   updateCamera(screen);
 
   if (Location == LocationDungeon) {
@@ -107,8 +86,9 @@ void Game::Render(Screen& screen) {
   }
 
   if (Mode != ModeTutorial) {
-    drawStatusArea(*this, screen, width, height, layout, hints);
-    renderPlayPrompt(screen, width, layout.mapRows, layout.firstMessageRow, layout.messageRows);
+    drawStatusArea(*this, screen, width, height, layout, status, hints);
+    renderPlayPrompt(screen, width, layout.mapRows, layout.statsY,
+                     std::max(height - layout.statsY, 0));
   }
 
   switch (Mode) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/view/fields.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/text_columns.h"
 #include "game/view/text_wrap.h"
@@ -52,6 +53,14 @@ constexpr int ColorTutorialFooter = 8;
 
 constexpr int MaxBoxWidth = 62;
 constexpr int MaxBoxHeight = 18;
+// A box never shorter than this where the screen has the rows: a taller
+// terminal must never show less of a page than a shorter one.
+constexpr int LeastBoxHeight = 14;
+// Texts start this far in from the box's left border; key lines further in.
+constexpr int TextInset = 2;
+constexpr int KeyInset = 4;
+// A key line's later rows stand in under the words after "p — ".
+constexpr int KeyWrapIndent = 4;
 
 std::string repeat(const std::string& piece, int times) {
   std::string out;
@@ -59,27 +68,102 @@ std::string repeat(const std::string& piece, int times) {
   return out;
 }
 
+// One row of a page's text: where in the box it starts and its colour.
+struct TextRow {
+  std::string text;
+  int inset = 0;
+  int color = 0;
+};
+
+// The page as rows of a box `bw` wide: the atmosphere, a blank, the dragon's
+// words, a blank, the keys; every line wrapped within the border, none cut.
+// Each line is a run of rows kept together; a blank is a run of one empty row.
+std::vector<std::vector<TextRow>> pageLines(const tutorialPage& page, int bw) {
+  const int textColumns = std::max(bw - 2 * TextInset, 1);
+  const int keyColumns = std::max(bw - KeyInset - TextInset, 1);
+  std::vector<std::vector<TextRow>> lines;
+  auto add = [&](const std::string& text, int inset, int columns, int indent, int color) {
+    std::vector<TextRow>& rows = lines.emplace_back();
+    for (const std::string& row : view::WrapToColumns(text, columns, indent)) {
+      rows.push_back(TextRow{row, inset, color});
+    }
+  };
+  auto blank = [&] { lines.push_back({TextRow{}}); };
+  add(page.atmosphere, TextInset, textColumns, 0, ColorAtmosphere);
+  blank();
+  for (const std::string& text : page.speech) add(text, TextInset, textColumns, 0, ColorSpeech);
+  blank();
+  for (const std::string& text : page.keys) {
+    add(text, KeyInset, keyColumns, KeyWrapIndent, ColorKeys);
+  }
+  return lines;
+}
+
+// The page cut into parts of at most `height` rows each. A line is never split
+// between two parts unless it is taller than a whole part, and a part does not
+// begin with a blank.
+std::vector<std::vector<TextRow>> pageParts(const std::vector<std::vector<TextRow>>& lines,
+                                            int height) {
+  std::vector<std::vector<TextRow>> parts(1);
+  for (const std::vector<TextRow>& line : lines) {
+    const bool blankLine = line.size() == 1 && line[0].text.empty();
+    const int used = static_cast<int>(parts.back().size());
+    if (used > 0 && used + static_cast<int>(line.size()) > height) {
+      if (blankLine) continue;
+      parts.emplace_back();
+    }
+    for (const TextRow& row : line) {
+      if (static_cast<int>(parts.back().size()) == height) parts.emplace_back();
+      parts.back().push_back(row);
+    }
+  }
+  return parts;
+}
+
+// The footer's keys, on one row where they fit, else on two.
+std::vector<std::string> footerRows(bool lastPage, int columns) {
+  const std::vector<std::string> fields = {
+      lastPage ? "enter/space: begin" : "\u2192/space: next", "\u2190: back", "ESC: skip"};
+  for (const char* gap : {"  ", " "}) {
+    view::PackedFields one = view::PackFields(fields, gap, columns, 1);
+    if (one.all) return one.rows;
+  }
+  return view::PackFields(fields, "  ", columns, 2).rows;
+}
+
 }  // namespace
 
 void Game::handleTutorialInput(char32_t key) {
   const int lastPage = static_cast<int>(tutorialPages().size()) - 1;
+  TutorialView& reading = play.tutorial;
+  const int part = reading.part < 0 ? reading.parts - 1 : std::min(reading.part, reading.parts - 1);
   auto close = [this] {
     setMode(ModeCave);
     requestFullClear();
+    play.tutorial = {};
   };
   switch (key) {
     case 10:
     case 13:
     case U' ':
     case U'l':
-      if (TutorialPage < lastPage) {
+      // A page read in parts goes on to its next part first.
+      if (part + 1 < reading.parts) {
+        reading.part = part + 1;
+      } else if (TutorialPage < lastPage) {
         ++TutorialPage;
+        reading.part = 0;
       } else {
         close();
       }
       break;
     case U'h':
-      if (TutorialPage > 0) --TutorialPage;
+      if (part > 0) {
+        reading.part = part - 1;
+      } else if (TutorialPage > 0) {
+        --TutorialPage;
+        reading.part = -1;  // back to where that page ended
+      }
       break;
     case KeyEscape:
       close();
@@ -93,9 +177,7 @@ void Game::renderTutorial(Screen& screen, int width, int height) {
   const auto& pages = tutorialPages();
   const int pageCount = static_cast<int>(pages.size());
   const int bw = std::min(width - 4, MaxBoxWidth);
-  // A short terminal gives the box its whole height, so the dragon's words
-  // still have rows.
-  const int bh = std::min(height < 14 ? height : height - 4, MaxBoxHeight);
+  const int bh = std::min({height, std::max(height - 4, LeastBoxHeight), MaxBoxHeight});
   // Too small for even the border: draw nothing rather than a broken frame.
   if (bw < 2 || bh < 2) return;
   const int startX = std::max((width - bw) / 2, 1);
@@ -111,8 +193,8 @@ void Game::renderTutorial(Screen& screen, int width, int height) {
     screen.DrawText(startX + bw - 1, row, "\u2502", ColorWhite, TutorialBg);
   }
 
-  // Every text stops short of the right border: on a narrow terminal the
-  // longer lines are cut rather than run through the frame.
+  // Nothing runs through the right border, even on a box too narrow for
+  // a word.
   auto drawInBox = [&](int x, int row, const std::string& text, int color) {
     const int room = startX + bw - 1 - x;
     if (room > 0) screen.DrawText(x, row, view::ClipToColumns(text, room), color, TutorialBg);
@@ -129,32 +211,36 @@ void Game::renderTutorial(Screen& screen, int width, int height) {
   const int dotsX = std::max(startX + bw - 1 - view::ColumnsOf(dots), startX + 1);
   drawInBox(dotsX, startY + 1, dots, ColorTutorialDots);
 
-  drawInBox(startX + 2, startY + 2, page.atmosphere, ColorAtmosphere);
-
-  // The words were written for the widest box; a narrower one wraps them
-  // rather than cut them off.
-  int row = startY + 4;
-  const int speechColumns = bw - 5;
-  for (const std::string& text : page.speech) {
-    const std::vector<std::string> lines = bw < MaxBoxWidth && view::ColumnsOf(text) > speechColumns
-                                               ? view::WrapToColumns(text, speechColumns, 0)
-                                               : std::vector<std::string>{text};
-    for (const std::string& part : lines) {
-      if (row < endY - 4) drawInBox(startX + 2, row, part, ColorSpeech);
-      ++row;
+  // Rows from the one under the dots to the blank row above the footer; a
+  // page taller than that is read in parts.
+  const std::vector<std::string> footer =
+      footerRows(pageIndex == pageCount - 1, std::max(bw - 2 * TextInset, 1));
+  const int footerCount = static_cast<int>(footer.size());
+  const int firstRow = startY + 2;
+  const int textRows = std::max(endY - 2 - footerCount - firstRow, 1);
+  const std::vector<std::vector<TextRow>> parts = pageParts(pageLines(page, bw), textRows);
+  TutorialView& reading = play.tutorial;
+  reading.parts = static_cast<int>(parts.size());
+  reading.part = reading.part < 0 ? reading.parts - 1 : std::min(reading.part, reading.parts - 1);
+  const std::vector<TextRow>& shown = parts[static_cast<std::size_t>(reading.part)];
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const TextRow& row = shown[i];
+    if (!row.text.empty()) {
+      drawInBox(startX + row.inset, firstRow + static_cast<int>(i), row.text, row.color);
     }
   }
-  ++row;  // one blank row between the dragon's words and the keys
-  for (const std::string& text : page.keys) {
-    if (row < endY - 3) drawInBox(startX + 4, row, text, ColorKeys);
-    ++row;
+  // More of the page to come: said on the blank row above the footer.
+  if (reading.part + 1 < reading.parts) {
+    const std::string more = "\u25BC more";
+    drawInBox(std::max(startX + bw - 1 - TextInset - view::ColumnsOf(more), startX + 1),
+              endY - 2 - footerCount, more, ColorTutorialDots);
   }
 
-  const std::string footer = pageIndex == pageCount - 1
-                                 ? "enter/space: begin  \u2190: back  ESC: skip"
-                                 : "\u2192/space: next  \u2190: back  ESC: skip";
-  const int footerX = std::max(startX + (bw - view::ColumnsOf(footer)) / 2, startX + 1);
-  drawInBox(footerX, endY - 2, footer, ColorTutorialFooter);
+  for (int i = 0; i < footerCount; ++i) {
+    const std::string& text = footer[static_cast<std::size_t>(i)];
+    const int footerX = std::max(startX + (bw - view::ColumnsOf(text)) / 2, startX + 1);
+    drawInBox(footerX, endY - 1 - footerCount + i, text, ColorTutorialFooter);
+  }
 }
 
 }  // namespace tarnwick

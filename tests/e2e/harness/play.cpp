@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tarnwick::e2e {
@@ -47,6 +48,41 @@ std::string NewCaveStatusLine(std::string_view tileHint) {
 bool OpenLoadList(Session& session) {
   return session.WaitForText("> New Game") && session.WaitForStill() && session.Press("j") &&
          session.Press(keys::kEnter) && session.WaitForText("=== LOAD GAME ===");
+}
+
+std::vector<std::string> ScreenRows(Session& session) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < session.Rows(); ++row) rows.push_back(session.Row(row));
+  return rows;
+}
+
+bool ReadsWhole(const std::vector<std::string>& rows, std::string_view text) {
+  std::vector<std::string> words;
+  for (size_t at = 0; at < text.size();) {
+    const size_t space = std::min(text.find(' ', at), text.size());
+    if (space > at) words.emplace_back(text.substr(at, space - at));
+    at = space + 1;
+  }
+  if (words.empty()) return true;
+  // The most of words[from..] that `row` holds as one run, in words.
+  auto heldOn = [&](const std::string& row, size_t from) {
+    for (size_t count = words.size() - from; count > 0; --count) {
+      std::string run = words[from];
+      for (size_t i = from + 1; i < from + count; ++i) run += " " + words[i];
+      if (row.find(run) != std::string::npos) return count;
+    }
+    return size_t{0};
+  };
+  for (size_t first = 0; first < rows.size(); ++first) {
+    size_t done = 0;
+    for (size_t row = first; row < rows.size() && done < words.size(); ++row) {
+      const size_t held = heldOn(rows[row], done);
+      if (held == 0) break;
+      done += held;
+    }
+    if (done == words.size()) return true;
+  }
+  return false;
 }
 
 std::optional<ExitStatus> Quit(Session& session) {

@@ -40,6 +40,14 @@ std::string NewCaveStatusLine(std::string_view tileHint);
 // From the main menu into the load list.
 bool OpenLoadList(Session& session);
 
+// Every row of the screen, top first.
+std::vector<std::string> ScreenRows(Session& session);
+
+// Whether `text` reads whole on the rows: on one row, or wrapped, its words
+// in order over rows that follow one another, each row holding the next
+// words (a window's text wrapped within its box, between its borders).
+bool ReadsWhole(const std::vector<std::string>& rows, std::string_view text);
+
 // Presses Q (autosave and quit) and waits for the program to end.
 std::optional<ExitStatus> Quit(Session& session);
 

@@ -321,6 +321,13 @@ void Session::Resize(int rows, int cols) {
   {
     std::lock_guard lock(mu_);
     model_.Resize(rows, cols);
+  }
+  ResizeProgramOnly(rows, cols);
+}
+
+void Session::ResizeProgramOnly(int rows, int cols) {
+  {
+    std::lock_guard lock(mu_);
     resizedAt_ = raw_.size();
   }
   winsize size{};

@@ -127,6 +127,10 @@ class Session {
   // Resizes the terminal and tells the program; the next WaitForStill (or
   // Press) waits for the frame that answers it.
   void Resize(int rows, int cols);
+  // Tells the program its terminal has a new size while the model keeps its
+  // own: for sizes no model could hold (65535 by 65535), whose frames the
+  // model shows cut at its edges.
+  void ResizeProgramOnly(int rows, int cols);
   void Signal(int sig);
   std::optional<ExitStatus> WaitExit(Millis timeout = kWaitTimeout);
   bool Running();

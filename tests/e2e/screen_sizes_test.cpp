@@ -90,7 +90,11 @@ TEST(ScreenSizes, MenusAndQuestionsReadWholeAtFortyColumns) {
   SessionOptions options = TestGame({"-items"});
   options.cols = 40;
   Session session(options);
-  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  // The tutorial's first line wraps in a box this narrow: its dots say it is up.
+  ASSERT_TRUE(session.WaitForText("● ○ ○")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
 
   ASSERT_TRUE(session.Press("_"));
   const std::string question =
@@ -106,7 +110,9 @@ TEST(ScreenSizes, MenusAndQuestionsReadWholeAtFortyColumns) {
     bool read = false;
     for (int press = 0; press < 6 && !read; ++press) {
       read = ReadsWhole(ScreenRows(session), label);
-      if (!read) ASSERT_TRUE(session.Press("j"));
+      if (!read) {
+        ASSERT_TRUE(session.Press("j"));
+      }
     }
     EXPECT_TRUE(read) << label << "\n" << session.ScreenText();
   }

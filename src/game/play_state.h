@@ -65,7 +65,7 @@ struct HelpState {
 // The part of the tutorial's page shown, where the page is taller than its
 // box: the page is read in parts, each key going on to the next part first.
 struct TutorialView {
-  int part = 0;  // -1: the page's last part (going back from the next page)
+  int part = 0;   // -1: the page's last part (going back from the next page)
   int parts = 1;  // found by the last drawing; 1 before it
 };
 

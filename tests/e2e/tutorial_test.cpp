@@ -130,9 +130,7 @@ TEST(Tutorial, EscapeSkipsFromAnyPage) {
 // ended "ESC: ", and 50 by 14 showed less than 50 by 13. Now a page that does
 // not fit its box is read in parts, each key going on to the next part.
 TEST(Tutorial, EveryLineReadsWholeAtEverySize) {
-  const struct {
-    int cols, rows;
-  } sizes[] = {{40, 12}, {50, 13}, {50, 14}, {80, 24}};
+  const struct { int cols, rows; } sizes[] = {{40, 12}, {50, 13}, {50, 14}, {80, 24}};
   std::vector<int> partsBefore(3, 99);
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.cols << "x" << size.rows);
@@ -153,9 +151,8 @@ TEST(Tutorial, EveryLineReadsWholeAtEverySize) {
       lines.insert(lines.end(), kPages[page].speech.begin(), kPages[page].speech.end());
       lines.insert(lines.end(), kPages[page].keys.begin(), kPages[page].keys.end());
       for (const std::string& line : lines) {
-        const bool read = std::any_of(parts.begin(), parts.end(), [&](const auto& rows) {
-          return ReadsWhole(rows, line);
-        });
+        const bool read = std::any_of(parts.begin(), parts.end(),
+                                      [&](const auto& rows) { return ReadsWhole(rows, line); });
         EXPECT_TRUE(read) << line;
       }
       // Every part says how to go on, how to go back and how to skip.

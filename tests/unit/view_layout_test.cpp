@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
 #include "game/view/rendering_layout.h"
+#include "game/view/status_line.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
 #include "world/clock.h"
@@ -117,6 +119,37 @@ TEST_F(ViewRows, AMessageWiderThanTheScreenSaysItIsCut) {
   const StatusLayout layout = LayoutOf(game, 40, 24, false);
   EXPECT_EQ(cells.Row(layout.firstMessageRow).substr(0, 6), "short ");
   EXPECT_EQ(cells.Row(layout.firstMessageRow + 1), std::string(39, 'm') + "\u2026");
+}
+
+// With 12 goblins and 2180 gold on level 99, 80 columns ended in "Goblins:"
+// and 66 in "Gold: 21": the line was cut character by character. The tile
+// hint gives way first, then the figures take more rows, each whole.
+TEST(StatusLine, EveryFigureStaysWholeAtEveryWidth) {
+  const view::StatusFields status{
+      "Dungeon L99",
+      "stone floor + a glowstone",
+      {"Season: Spring", "Food: 50", "Mana: 54.5", "Gold: 2180", "Goblins: 12"}};
+  const struct {
+    int columns;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {110,
+       {"Dungeon L99 | stone floor + a glowstone | Season: Spring | Food: 50 | Mana: 54.5 | "
+        "Gold: 2180 | Goblins: 12"}},
+      {100,
+       {"Dungeon L99 | stone floor + a g\u2026 | Season: Spring | Food: 50 | Mana: 54.5 | "
+        "Gold: 2180 | Goblins: 12"}},
+      {80, {"Dungeon L99 | Season: Spring | Food: 50 | Mana: 54.5 | Gold: 2180 | Goblins: 12"}},
+      {66,
+       {"Dungeon L99 | Season: Spring | Food: 50 | Mana: 54.5 | Gold: 2180",
+        "Goblins: 12 | stone floor + a glowstone"}},
+      {40, {"Dungeon L99 | Season: Spring | Food: 50", "Mana: 54.5 | Gold: 2180 | Goblins: 12"}},
+      // Narrower than play allows: what finds no room on three rows is left out.
+      {20, {"Dungeon L99", "Season: Spring", "Food: 50"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(view::LayOutStatus(status, c.columns), c.rows) << c.columns << " columns";
+  }
 }
 
 TEST_F(ViewRows, TheDungeonStatusNamesTheLevel) {

@@ -179,8 +179,8 @@ void addGroupItemSection(MenuState& menu, const Game& game) {
 MenuItem goblinRow(const Goblin& goblin, std::size_t nameColumns) {
   MenuItem row;
   const bool content = goblin.IsContent();
-  row.Label = "  " + nameColumn(goblin.Name, nameColumns) + " " + std::to_string(goblin.Energy) + "/" +
-              std::to_string(goblin.MaxEnergy) + " " + stateWord(goblin.State) + " " +
+  row.Label = "  " + nameColumn(goblin.Name, nameColumns) + " " + std::to_string(goblin.Energy) +
+              "/" + std::to_string(goblin.MaxEnergy) + " " + stateWord(goblin.State) + " " +
               (goblin.HasBed ? "[b]" : "") + (content ? " ✦" : "");
   row.Detail = "  " + goblin.Name + " | seeks: " + TrinketData[goblin.DesiredTrinket].Name +
                (content ? " [content]" : "");

@@ -257,9 +257,8 @@ void Game::renderPlayPrompt(Screen& screen, int width, int mapRows, int firstRow
   const int shown = std::min(static_cast<int>(lines.size()), rows);
   const int top = firstRow + rows - shown;
   for (int i = 0; i < shown; ++i) {
-    screen.DrawTextClearLine(0, top + i,
-                             view::ClipToColumns(lines[static_cast<std::size_t>(i)], width),
-                             ColorWhite, 0);
+    screen.DrawTextClearLine(
+        0, top + i, view::ClipToColumns(lines[static_cast<std::size_t>(i)], width), ColorWhite, 0);
   }
 }
 

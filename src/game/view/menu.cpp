@@ -48,8 +48,8 @@ std::vector<std::string> selectedRows(const MenuItem& item, int textColumns, boo
   }
   if (!item.Detail.empty()) {
     const std::size_t leading = std::min(item.Detail.find_first_not_of(' '), item.Detail.size());
-    for (std::string& row : view::WrapToColumns(item.Detail, textColumns,
-                                                static_cast<int>(leading) + MenuState::LabelIndent)) {
+    for (std::string& row : view::WrapToColumns(
+             item.Detail, textColumns, static_cast<int>(leading) + MenuState::LabelIndent)) {
       rows.push_back(std::move(row));
     }
   }
@@ -268,9 +268,9 @@ void MenuState::Render(Screen& screen, int width, int height) {
   // more: the box then grows where the screen has room, or the page shrinks.
   int underRows = ChosenRows;
   for (const MenuItem& item : Items) {
-    underRows = std::max(underRows, static_cast<int>(selectedRows(item, textColumns,
-                                                                  wrapsLabelsAt(textColumns))
-                                                         .size()));
+    underRows = std::max(
+        underRows,
+        static_cast<int>(selectedRows(item, textColumns, wrapsLabelsAt(textColumns)).size()));
   }
   constexpr int chrome = 6;  // blank, title, blank above; page, footer, blank below
   int boxHeight = boxHeightFor(height, FillHeight);
@@ -292,9 +292,13 @@ void MenuState::Render(Screen& screen, int width, int height) {
   // The long footer would run out of a narrow box, and off a small screen.
   // A list only to read offers no choice.
   const bool narrow = boxWidth < 45;
-  const std::string footer =
-      std::string(pages < 2 ? "jk:select " : narrow ? "jk hl:page " : "jk:select hl:page ") +
-      (ReadOnly ? "" : narrow && pages >= 2 ? "Enter " : "Enter:choose ") + "ESC:cancel";
+  const std::string footer = std::string(pages < 2 ? "jk:select "
+                                         : narrow  ? "jk hl:page "
+                                                   : "jk:select hl:page ") +
+                             (ReadOnly               ? ""
+                              : narrow && pages >= 2 ? "Enter "
+                                                     : "Enter:choose ") +
+                             "ESC:cancel";
   screen.DrawText(startX + 2, startY + boxHeight - 2, footer, ColorHelpText, 0);
 
   if (pages > 1) {

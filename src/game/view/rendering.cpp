@@ -67,9 +67,9 @@ void Game::Render(Screen& screen) {
   const std::vector<std::string> hints = GetHintLines(width);
   const std::vector<std::string> status = view::StatusLines(*this, width);
   const ::tarnwick::TestMode* preset = GlobalTestMode();
-  const view::StatusLayout layout =
-      view::ComputeStatusLayout(height, static_cast<int>(hints.size()),
-                                preset != nullptr && preset->Active, static_cast<int>(status.size()));
+  const view::StatusLayout layout = view::ComputeStatusLayout(
+      height, static_cast<int>(hints.size()), preset != nullptr && preset->Active,
+      static_cast<int>(status.size()));
   updateCamera(screen);
 
   if (Location == LocationDungeon) {

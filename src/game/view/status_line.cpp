@@ -37,9 +37,8 @@ std::string hintForRoom(const StatusFields& status, const std::string& row, int 
 
 StatusFields StatusFieldsOf(Game& game) {
   StatusFields status;
-  status.where = game.Location == LocationDungeon
-                     ? "Dungeon L" + std::to_string(game.CurrentLevel)
-                     : std::string("Cave");
+  status.where = game.Location == LocationDungeon ? "Dungeon L" + std::to_string(game.CurrentLevel)
+                                                  : std::string("Cave");
   status.hint = game.GetTileHint();
   const Inventory& inventory = game.Player.Inventory;
   char mana[32];

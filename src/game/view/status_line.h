@@ -16,8 +16,8 @@ namespace view {
 inline constexpr int MaxStatusRows = 3;
 
 struct StatusFields {
-  std::string where;  // "Cave" or "Dungeon L12"
-  std::string hint;   // the tile hint: the longest field and the least needed
+  std::string where;                 // "Cave" or "Dungeon L12"
+  std::string hint;                  // the tile hint: the longest field and the least needed
   std::vector<std::string> figures;  // "Season: Spring", "Food: 5", ...
 };
 

@@ -122,8 +122,8 @@ std::vector<std::vector<TextRow>> pageParts(const std::vector<std::vector<TextRo
 
 // The footer's keys, on one row where they fit, else on two.
 std::vector<std::string> footerRows(bool lastPage, int columns) {
-  const std::vector<std::string> fields = {
-      lastPage ? "enter/space: begin" : "\u2192/space: next", "\u2190: back", "ESC: skip"};
+  const std::vector<std::string> fields = {lastPage ? "enter/space: begin" : "\u2192/space: next",
+                                           "\u2190: back", "ESC: skip"};
   for (const char* gap : {"  ", " "}) {
     view::PackedFields one = view::PackFields(fields, gap, columns, 1);
     if (one.all) return one.rows;

@@ -160,18 +160,29 @@ TEST(CavePlay, MessageLogListsNewestFirst) {
 }
 
 TEST(CavePlay, ResizeRedrawsTheWholeScreen) {
-  for (auto [rows, cols] : {std::pair{30, 100}, {20, 60}}) {
-    SCOPED_TRACE(testing::Message() << cols << "x" << rows);
+  const struct {
+    int rows, cols;
+    int statusRows;
+    std::string debugLine;
+  } sizes[] = {
+      {30, 100, 1, std::string(kTestModeDebugLine)},
+      // Too narrow for either line whole: the debug line keeps whole fields
+      // and the status line's figures take a second row.
+      {20, 60, 2, "TEST MODE TEST(10x) time:0.10 space:0.50 mag:0.10 lvlcap:20"},
+  };
+  for (const auto& size : sizes) {
+    const int rows = size.rows;
+    SCOPED_TRACE(testing::Message() << size.cols << "x" << rows);
     Session session(TestGame());
     ASSERT_TRUE(LeaveTutorial(session));
     ASSERT_TRUE(session.Press("f"));  // a message to be placed anew
-    session.Resize(rows, cols);
+    session.Resize(rows, size.cols);
     // Escape with nothing open is no command: just the next frame.
     ASSERT_TRUE(session.Press(keys::kEscape));
 
     // The status area moved to the bottom of the new size, and nothing of
     // the old frame is left anywhere else.
-    const int status = rows - 1 - 4 + 1;
+    const int status = rows - 4 - (size.statusRows - 1);
     EXPECT_EQ(StatusRow(session), status) << session.ScreenText();
     for (int row = 0; row < rows; ++row) {
       SCOPED_TRACE(row);
@@ -179,13 +190,14 @@ TEST(CavePlay, ResizeRedrawsTheWholeScreen) {
       if (row < 10) {
         EXPECT_LE(CellCount(text), 15) << text;
       } else if (row == status - 1) {
-        // Text is not cut to the screen; the terminal shows what fits.
-        EXPECT_EQ(text, kTestModeDebugLine.substr(0, static_cast<size_t>(cols)));
+        EXPECT_EQ(text, size.debugLine);
       } else if (row == status) {
         EXPECT_NE(text.find(kStatusMarker), std::string::npos);
-      } else if (row == status + 1) {
+      } else if (row > status && row < status + size.statusRows) {
+        EXPECT_NE(text.find("Goblins: 0"), std::string::npos) << text;
+      } else if (row == status + size.statusRows) {
         EXPECT_TRUE(text.starts_with("hjkl:move")) << text;
-      } else if (row == status + 2) {
+      } else if (row == status + size.statusRows + 1) {
         EXPECT_EQ(text, "No food to eat! Harvest edible crops");
       } else {
         EXPECT_EQ(text, "");

@@ -2,6 +2,7 @@
 // frame is shown, sized and fed keys on a screen that draws into memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,27 @@ TEST(ScreenSize, FollowsTheTerminalButNeverChangesTheStoredSize) {
   EXPECT_EQ(s->Size(), std::make_pair(120, 40));
   s->SetTerminalSizeForTesting(0, 0);  // the terminal cannot answer
   EXPECT_EQ(s->Size(), std::make_pair(80, 24));
+}
+
+// A terminal claiming 65535 by 65535 made the screen ask for every cell of
+// it (bad_alloc, the game gone unsaved). It draws the top-left part instead.
+TEST(ScreenSize, AHugeTerminalIsDrawnInItsTopLeftPart) {
+  auto s = Screen::ForTesting(80, 24, 0);
+  const struct {
+    int w, h;
+  } sizes[] = {{65535, 65535}, {MaxScreenWidth + 1, 60}, {100, MaxScreenHeight + 1}};
+  for (const auto& size : sizes) {
+    s->SetTerminalSizeForTesting(size.w, size.h);
+    const std::pair<int, int> drawn{std::min(size.w, MaxScreenWidth),
+                                    std::min(size.h, MaxScreenHeight)};
+    EXPECT_EQ(s->Size(), drawn);
+    EXPECT_EQ(s->TerminalSize(), std::make_pair(size.w, size.h));
+    s->Clear();
+    s->DrawText(drawn.first - 1, drawn.second - 1, "xy", 15, 0);
+    s->Show();
+    EXPECT_EQ(std::make_pair(s->Shown().Width(), s->Shown().Height()), drawn);
+    EXPECT_EQ(s->Shown().At(drawn.first - 1, drawn.second - 1).ch, U'x');
+  }
 }
 
 TEST(ScreenKeys, QueuedReadsAreDecodedThenInputRunsOut) {

@@ -91,6 +91,39 @@ TEST(WholeTexts, TheGoblinDetailNamesTheWholeTrinket) {
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
+// At 200 by 60 goblin names were cut ("Thomas, who carri...") with room to
+// spare: the inventory takes the room the screen has.
+TEST(WholeTexts, GoblinNamesReadWholeInAWideInventory) {
+  SessionOptions options = TestGame({"-goblins", "8"});
+  options.cols = 200;
+  options.rows = 60;
+  Session session(options);
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  ASSERT_TRUE(session.Press("i"));
+  ASSERT_TRUE(session.WaitForText("=== INVENTORY ===")) << session.ScreenText();
+  // The selected goblin's whole name, from its detail under the list.
+  auto selectedName = [&]() -> std::string {
+    const auto seeks = session.Find(" | seeks: ");
+    if (!seeks) return {};
+    const std::string row = session.Row(seeks->row);
+    const size_t end = row.find(" | seeks: ");
+    const size_t start = row.rfind("  ", end);
+    return start == std::string::npos ? std::string() : Trimmed(row.substr(start, end - start));
+  };
+  for (int presses = 0; selectedName().empty() && presses < 60; ++presses) {
+    ASSERT_TRUE(session.Press("j"));
+  }
+  for (int goblin = 0; goblin < 8; ++goblin) {
+    const std::string name = selectedName();
+    ASSERT_FALSE(name.empty()) << session.ScreenText();
+    // Its row in the list: the name whole, then its energy.
+    EXPECT_TRUE(session.Find(">   " + name + " ")) << name << "\n" << session.ScreenText();
+    ASSERT_TRUE(session.Press("j"));
+  }
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
 // After -crown the inventory said only "(no items)".
 TEST(WholeTexts, TheHornAndTheCompassAreInTheInventory) {
   SessionOptions options = TestGame({"-crown", "-compass"});

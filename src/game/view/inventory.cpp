@@ -193,7 +193,7 @@ MenuItem goblinRow(const Goblin& goblin, std::size_t nameColumns) {
 MenuState Game::getInventoryMenu(int textColumns) {
   MenuState menu = NewMenuState("INVENTORY", InventoryPageSize);
   menu.ReadOnly = true;
-  menu.FillHeight = true;
+  menu.FillScreen = true;
   const Inventory& inventory = Player.Inventory;
 
   menu.AddItem("=== Resources ===", {});
@@ -256,7 +256,7 @@ void Game::handleInventoryInput(char32_t key) {
 }
 
 void Game::renderInventory(Screen& screen, int width, int height) {
-  MenuState menu = getInventoryMenu(MenuState::TextColumns(width));
+  MenuState menu = getInventoryMenu(MenuState::TextColumns(width, true));
   menu.ActualPageSize = InventoryActualPageSize;
   RenderInRange(menu, screen, width, height);
   InventoryActualPageSize = menu.ActualPageSize;

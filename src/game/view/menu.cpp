@@ -243,27 +243,28 @@ void MenuState::HandleInput(char32_t key) {
 namespace {
 
 constexpr int MaxBoxWidth = 80;
+constexpr int MaxWideBoxWidth = 120;
 constexpr int MaxBoxHeight = 40;
 constexpr int LeastBoxHeight = 10;
 
-int boxWidthFor(int width) {
-  return std::min(width - 8, MaxBoxWidth);
+int boxWidthFor(int width, bool fillScreen) {
+  return std::min(width - 8, fillScreen ? MaxWideBoxWidth : MaxBoxWidth);
 }
 
-int boxHeightFor(int height, bool fillHeight) {
-  if (fillHeight) return std::min(height < 20 ? height : height - 4, MaxBoxHeight);
+int boxHeightFor(int height, bool fillScreen) {
+  if (fillScreen) return std::min(height < 20 ? height : height - 4, MaxBoxHeight);
   return std::clamp(height - 12, LeastBoxHeight, MaxBoxHeight);
 }
 
 }  // namespace
 
-int MenuState::TextColumns(int width) {
-  return boxWidthFor(width) - 4;
+int MenuState::TextColumns(int width, bool fillScreen) {
+  return boxWidthFor(width, fillScreen) - 4;
 }
 
 void MenuState::Render(Screen& screen, int width, int height) {
-  const int boxWidth = boxWidthFor(width);
-  const int textColumns = TextColumns(width);
+  const int boxWidth = boxWidthFor(width, FillScreen);
+  const int textColumns = TextColumns(width, FillScreen);
   // Rows under the list for the selected entry, two unless an entry needs
   // more: the box then grows where the screen has room, or the page shrinks.
   int underRows = ChosenRows;
@@ -273,7 +274,7 @@ void MenuState::Render(Screen& screen, int width, int height) {
         static_cast<int>(selectedRows(item, textColumns, wrapsLabelsAt(textColumns)).size()));
   }
   constexpr int chrome = 6;  // blank, title, blank above; page, footer, blank below
-  int boxHeight = boxHeightFor(height, FillHeight);
+  int boxHeight = boxHeightFor(height, FillScreen);
   boxHeight = std::max(boxHeight, std::min(boxHeight + underRows - ChosenRows, height));
   underRows = std::min(underRows, boxHeight - chrome - 1);
   ActualPageSize = boxHeight - chrome - underRows;

@@ -58,13 +58,13 @@ struct MenuState {
   // Enter does nothing there, so the footer does not offer it.
   bool ReadOnly = false;
   // A long list to read (the inventory) takes the screen's height, leaving
-  // two rows above and below where the screen has them, instead of the
-  // middle of the screen.
-  bool FillHeight = false;
+  // two rows above and below where the screen has them, and up to 120
+  // columns, instead of the middle of the screen.
+  bool FillScreen = false;
 
   // The columns a row of the box has for its text on a screen `width` wide,
   // the cursor's mark included.
-  static int TextColumns(int width);
+  static int TextColumns(int width, bool fillScreen);
 
   void AddItem(std::string label, std::any value);
 

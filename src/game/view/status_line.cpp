@@ -11,9 +11,9 @@ namespace tarnwick::view {
 namespace {
 
 const std::string kSeparator = " | ";
-// A shortened tile hint keeps at least this many columns, "…" included; a
-// shorter stub would tell the player nothing.
-constexpr int MinHintColumns = 8;
+// A shortened tile hint keeps at least this many columns, "…" included
+// ("stai…" still says stairs); a shorter stub would tell the player nothing.
+constexpr int MinHintColumns = 5;
 
 std::vector<std::string> withHint(const StatusFields& status, const std::string& hint) {
   std::vector<std::string> fields{status.where, hint};

@@ -14,17 +14,25 @@
 #include "game/testconfig/testconfig.h"
 #include "game/view/rendering_palette.h"
 #include "ui/screen.h"
+#include "ui/visible_text.h"
 
 namespace {
 
 constexpr const char* version = "1001";
+
+// One line on standard error, shown as the screen shows text: a path, an
+// option's value or a system's error may hold escape sequences, which must
+// reach the terminal as visible characters, never as commands.
+void ReportLine(const std::string& text) {
+  std::fputs((tarnwick::VisibleText(text) + "\n").c_str(), stderr);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tarnwick;
 
-  const std::string program = argc > 0 ? argv[0] : "tarnwick";
+  const std::string program = VisibleText(argc > 0 ? argv[0] : "tarnwick");
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const ParsedOptions parsed = ParseOptions(args);
   if (parsed.helpRequested) {
@@ -32,7 +40,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parsed.error) {
-    std::fprintf(stderr, "%s\n%s", parsed.error->c_str(), UsageText(program).c_str());
+    ReportLine(*parsed.error);
+    std::fputs(UsageText(program).c_str(), stderr);
     return 2;
   }
   const Options& options = parsed.options;
@@ -44,9 +53,9 @@ int main(int argc, char** argv) {
 
   if (const auto preset = TestPresetFromOptions(options)) SetTestMode(*preset);
 
-  NewScreenResult opened = NewScreen(ParseColorMode(options.Colors));
+  NewScreenResult opened = NewScreen(ParseColorMode(options.Colors), options.MouseWanted());
   if (!opened.screen) {
-    std::fprintf(stderr, "Failed to create screen: %s\n", opened.err.c_str());
+    ReportLine("Failed to create screen: " + opened.err);
     return 1;
   }
   Screen& screen = *opened.screen;
@@ -66,7 +75,7 @@ int main(int argc, char** argv) {
     }
     if (chosen.error) {
       screen.Close();
-      std::fprintf(stderr, "Menu error: %s\n", chosen.error->c_str());
+      ReportLine("Menu error: " + *chosen.error);
       return 1;
     }
     if (!chosen.game) {
@@ -88,18 +97,18 @@ int main(int argc, char** argv) {
     // leaving, then exit as a process ended by that signal would report.
     const bool saved = game->autosave();
     screen.Close();
-    if (!saved) std::fputs("Autosave failed: the game was not kept\n", stderr);
+    if (!saved) ReportLine("Autosave failed: the game was not kept");
     return 128 + result.signal;
   }
   if (result.error) {
     screen.Close();
-    std::fprintf(stderr, "Game error: %s\n", result.error->c_str());
+    ReportLine("Game error: " + *result.error);
     return 1;
   }
   screen.Close();
   if (game->quitSaveError) {
-    std::fprintf(stderr, "Autosave failed: %s\nThe game since its last save was not kept.\n",
-                 game->quitSaveError->c_str());
+    ReportLine("Autosave failed: " + *game->quitSaveError);
+    ReportLine("The game since its last save was not kept.");
     return 1;
   }
   return 0;

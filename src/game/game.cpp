@@ -109,7 +109,11 @@ RunResult Game::Run(Screen& screen) {
       continue;
     }
     const GameMode before = Mode;
-    HandleInput(key.key);
+    if (key.mouse) {
+      handleMouse(*key.mouse, screen);
+    } else {
+      HandleInput(key.key);
+    }
     // Keys typed before the victory screen opened were not meant for it; keys
     // that came with the one closing the save prompt were part of a pasted name.
     if (Mode != before && (Mode == ModeVictoryScreen || before == ModeSaveMenu)) {

@@ -29,6 +29,7 @@
 namespace tarnwick {
 
 class Screen;
+struct MouseEvent;
 struct CaveSnapshot;
 struct InventorySnapshot;
 struct MenuState;
@@ -216,6 +217,12 @@ struct Game {
   // The keys that follow _, G, x and ? (play_keys.cpp); true when the key was
   // theirs.
   bool handlePlayOverlayInput(char32_t key);
+
+  // --- The mouse (mouse.cpp) ---
+  // A mouse report in play or in the window open; `screen` knows the rows of
+  // the list it showed last.
+  void handleMouse(const MouseEvent& event, const Screen& screen);
+  void handleMapClick(const MouseEvent& event);
 
   // --- Travel and run (travel.cpp) ---
   // Starts a travel to the stairs up ('<'), down ('>') or the Goblin Well

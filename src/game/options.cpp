@@ -39,6 +39,7 @@ const OptionDef kOptions[] = {
     {"version", &Options::Version, "Print version and exit"},
     {"seed", &Options::Seed, "World seed: the same seed makes the same world (0 to 2^63-1)"},
     {"colors", &Options::Colors, "Colour mode: 256|16|8|none (default: what the terminal says)"},
+    {"mouse", &Options::Mouse, "Mouse clicks and wheel: on|off (default: on)"},
 };
 
 // A seed is a whole number from 0 to the largest signed 64-bit one.
@@ -173,6 +174,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (*text == &Options::Colors && !ParseColorMode(*value)) {
         parsed.error = "invalid value \"" + *value +
                        "\" for flag -colors: accepted values are 256, 16, 8, none";
+        return parsed;
+      }
+      if (*text == &Options::Mouse && *value != "on" && *value != "off") {
+        parsed.error =
+            "invalid value \"" + *value + "\" for flag -mouse: accepted values are on, off";
         return parsed;
       }
       parsed.options.*(*text) = *value;

@@ -41,6 +41,11 @@ struct Options {
   // A colour mode forced on the terminal: "256", "16", "8" or "none"; empty
   // to take what the terminal says of itself.
   std::string Colors;
+
+  // "off" leaves the mouse to the terminal; "on" (or empty, the default) has
+  // clicks and the wheel reach the game where the terminal reports them.
+  std::string Mouse;
+  bool MouseWanted() const { return Mouse != "off"; }
 };
 
 struct ParsedOptions {

@@ -78,7 +78,7 @@ result probeCanvasBackground(const probeWriteFunc& write, const probeReadFunc& r
     if (left <= 0) return {canvasColorDark};
     const ProbeRead got = read(static_cast<int>(left));
     if (got.kind != ProbeRead::Bytes || got.bytes.empty()) return {canvasColorDark};
-    typed += decoder.StripAnswers(got.bytes, got.moreWaiting);
+    typed += decoder.StripAnswers(got.bytes, Clock::now());
     if (const std::optional<std::string> answer = decoder.TakeColourAnswer()) {
       const std::optional<BackgroundRgb> rgb = ParseBackgroundAnswer(*answer);
       return {rgb && NearlyBlack(*rgb) ? 0 : canvasColorDark};

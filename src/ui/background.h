@@ -49,8 +49,6 @@ struct ProbeRead {
   enum Kind { Timeout, Bytes, Failed };
   Kind kind = Timeout;
   std::string bytes;  // for Bytes; empty means the input ended
-  // The read was full and the terminal already holds more bytes behind it.
-  bool moreWaiting = false;
 };
 
 // Writes to the terminal, and waits up to the given milliseconds for input to
@@ -60,7 +58,9 @@ using probeReadFunc = std::function<ProbeRead(int timeoutMs)>;
 
 // Asks the terminal for its background and waits at most probeWaitMs for the
 // answer. Bytes the player types meanwhile are kept in `typed` for the key reads;
-// answers are consumed by `decoder`, which keeps dropping any that arrive late.
+// answers are consumed by `decoder`, which keeps dropping any that arrive late
+// or whose rest comes after the wait (an opening at the end of a read is held
+// by the decoder, never typed at once).
 // No answer, a failed read or a device-attributes answer first give 232; an
 // answer gives 0 when it names a black or nearly black background, and 232
 // otherwise (an answer that cannot be read included).

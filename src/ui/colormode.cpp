@@ -44,6 +44,14 @@ std::string_view ColorModeName(ColorMode mode) {
   return "none";
 }
 
+int FixedColour(int index) {
+  // xterm's default colours, each the nearest cell of the cube (16-231) or
+  // the grey ramp (232-255).
+  static constexpr int kFixed[16] = {16,  160, 40, 184, 21, 164, 44, 254,
+                                     244, 196, 46, 226, 63, 201, 51, 231};
+  return index >= 0 && index < 16 ? kFixed[index] : index;
+}
+
 ColorMode ChooseColorMode(const ColorFacts& facts) {
   if (facts.noColor && !facts.noColor->empty()) return ColorMode::None;
   if (!facts.term || facts.term->empty()) return ColorMode::None;

@@ -51,6 +51,13 @@ inline constexpr int ColorIndexMask = 0xFF;
 // Palette indices with every combination of marks.
 inline constexpr int ColorTableSize = 0x400;
 
+// The colour a 256-colour terminal is sent for a palette index. Indices 0-15
+// are the ones terminal themes repaint (a dark theme's colour 8 may be its
+// very background), so each goes out as the fixed colour of the cube or the
+// grey ramp that a default palette shows for it: 8 as 244, 11 as 226, 15 as
+// 231. Indices 16-255, and -1 (the terminal's own colour), go out as they are.
+int FixedColour(int index);
+
 // The SGR parameters (without "\x1b[" and "m", several joined by ';') that
 // each palette index, marks included, becomes as a foreground and as a
 // background; an empty text asks for the terminal's own colour and nothing

@@ -1,5 +1,6 @@
 #include "ui/input.h"
 
+#include <string>
 #include <utility>
 
 namespace tarnwick {
@@ -7,16 +8,41 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1b;
 constexpr unsigned char kBel = 0x07;
-constexpr unsigned char kSt8 = 0x9c;  // the one-byte string terminator some terminals use
+constexpr unsigned char kSt8 = 0x9c;   // the one-byte string terminator some terminals use
+constexpr unsigned char kOsc8 = 0x9d;  // the 8-bit forms of ESC ] and ESC [
+constexpr unsigned char kCsi8 = 0x9b;
+constexpr unsigned char kCan = 0x18;  // cancel a sequence in progress; so does SUB
+constexpr unsigned char kSub = 0x1a;
 
-// Real answers are short ("\x1b]11;rgb:ffff/ffff/ffff\x1b\\" is 26 bytes); these
-// bounds only stop a look-alike from holding the keyboard forever.
+// Real answers are short ("\x1b]11;rgb:ffff/ffff/ffff\x1b\\" is 26 bytes, a
+// mouse report at most 20); anything longer is no answer the game asked for.
 constexpr std::size_t kMaxOscNumber = 8;
 constexpr std::size_t kMaxOsc = 512;
-constexpr std::size_t kMaxDa = 64;
+constexpr std::size_t kMaxCsi = 64;
+// The largest number a mouse report's field may hold.
+constexpr int kMaxMouseField = 100000;
 
 bool IsDigit(unsigned char c) {
   return c >= '0' && c <= '9';
+}
+
+// The bytes that end a sequence: CAN and SUB cancel it.
+bool Cancels(unsigned char c) {
+  return c == kCan || c == kSub;
+}
+
+// The digits of one field of a mouse report, read from `text` at `at`, which
+// moves past them; nothing when there are none or too many.
+std::optional<int> MouseField(std::string_view text, std::size_t& at) {
+  int value = 0;
+  const std::size_t from = at;
+  while (at < text.size() && IsDigit(static_cast<unsigned char>(text[at]))) {
+    value = value * 10 + (text[at] - '0');
+    if (value > kMaxMouseField) return std::nullopt;
+    ++at;
+  }
+  if (at == from) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -87,107 +113,134 @@ bool KeyCutShort(std::string_view bytes) {
   return n < whole && n == bytes.size();
 }
 
-std::optional<char32_t> KeyDecoder::Feed(std::string_view read, bool moreWaiting) {
-  if (read.empty()) return 0;
-  const std::string typed = StripAnswers(read, moreWaiting);
-  if (typed.empty()) return std::nullopt;
-  return KeyFromRead(typed);
+std::optional<MouseEvent> ParseMouseReport(std::string_view report) {
+  if (!report.starts_with("\x1b[<") || report.size() < 9) return std::nullopt;
+  const char end = report.back();
+  if (end != 'M' && end != 'm') return std::nullopt;
+  std::size_t at = 3;
+  int fields[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<int> value = MouseField(report, at);
+    if (!value) return std::nullopt;
+    fields[i] = *value;
+    const char want = i < 2 ? ';' : end;
+    if (at >= report.size() || report[at] != want) return std::nullopt;
+    ++at;
+  }
+  if (at != report.size() || fields[1] < 1 || fields[2] < 1) return std::nullopt;
+  const int code = fields[0];
+  MouseEvent event;
+  event.x = fields[1] - 1;
+  event.y = fields[2] - 1;
+  event.release = end == 'm';
+  event.motion = (code & 32) != 0;
+  event.modified = (code & (4 | 8 | 16)) != 0;
+  using B = MouseEvent::Button;
+  const int low = code & 3;
+  if ((code & 128) != 0) {
+    event.button = B::Other;  // the extra buttons 8 to 11
+  } else if ((code & 64) != 0) {
+    event.button = low == 0 ? B::WheelUp : low == 1 ? B::WheelDown : B::Other;
+  } else {
+    event.button = low == 0 ? B::Left : low == 1 ? B::Middle : low == 2 ? B::Right : B::Other;
+  }
+  return event;
 }
 
-std::string KeyDecoder::StripAnswers(std::string_view read, bool moreWaiting) {
-  std::string typed;
-  for (std::size_t i = ResumeOpening(read); i < read.size(); ++i) {
-    Step(static_cast<unsigned char>(read[i]), typed);
-  }
-  // With nothing more waiting, an opening at the end is what the player typed;
-  // it is remembered in case an answer's rest still turns up in the next read.
-  if (!moreWaiting && AtOpening()) {
-    handedOn = held;
-    typed += held;
-    held.clear();
-    state = State::Ground;
-  }
+std::string KeyDecoder::StripAnswers(std::string_view read, InputTime now) {
+  std::string typed = Expire(now);
+  for (const char c : read) Step(static_cast<unsigned char>(c), typed);
+  if (!read.empty()) lastByte = now;
   return typed;
 }
 
-std::string KeyDecoder::EndBurst() {
-  if (!AtOpening()) return {};
-  return StripAnswers({}, false);
+std::optional<InputTime> KeyDecoder::Deadline() const {
+  if (state == State::Ground) return std::nullopt;
+  return lastByte + sequenceGap;
 }
 
-bool KeyDecoder::AtOpening() const {
-  return state == State::Esc || state == State::CsiStart ||
-         (state == State::OscNumber && held.size() == 2);
+std::string KeyDecoder::Expire(InputTime now) {
+  const std::optional<InputTime> deadline = Deadline();
+  if (!deadline || now < *deadline) return {};
+  return Flush();
 }
 
-// Picks up an answer whose opening went out as typed at the end of the last read:
-// the escape already became a key, but the rest must still be recognised. Gives
-// where the read's own bytes start.
-std::size_t KeyDecoder::ResumeOpening(std::string_view read) {
-  const std::string opening = std::exchange(handedOn, {});
-  if (opening.empty() || state != State::Ground) return 0;
-  const std::string joined = opening + std::string(read.substr(0, 2));
-  if (joined.size() >= 3 && joined.compare(0, 2, "\x1b]") == 0 &&
-      IsDigit(static_cast<unsigned char>(joined[2]))) {
-    state = State::OscNumber;
-    held = "\x1b]";
-    return 2 - opening.size();
+std::string KeyDecoder::Flush() {
+  std::string typed;
+  GiveUp(typed);
+  return typed;
+}
+
+void KeyDecoder::GiveUp(std::string& typed) {
+  const bool opening = state == State::Esc || state == State::CsiStart || state == State::OscNumber;
+  if (opening && !eightBit) {
+    HandOn(typed);
+  } else {
+    Abandon();
   }
-  if (joined.compare(0, 3, "\x1b[?") == 0) {
-    state = State::DaParams;
-    held = "\x1b[?";
-    return 3 - opening.size();
-  }
-  return 0;
+}
+
+void KeyDecoder::DropHeldKeys() {
+  if (state != State::Ground) dropOpening = true;
+}
+
+bool KeyDecoder::HoldsOpening() const {
+  return !eightBit && !dropOpening &&
+         (state == State::Esc || state == State::CsiStart ||
+          (state == State::OscNumber && held.size() == 2));
+}
+
+void KeyDecoder::HandOn(std::string& typed) {
+  if (!dropOpening) typed += held;
+  Abandon();
+}
+
+void KeyDecoder::Abandon() {
+  held.clear();
+  state = State::Ground;
+  eightBit = false;
+  oversized = false;
+  dropOpening = false;
 }
 
 void KeyDecoder::Step(unsigned char c, std::string& typed) {
   switch (state) {
     case State::Ground:
-      if (c == kEsc) {
-        state = State::Esc;
-        held.assign(1, static_cast<char>(c));
-      } else {
-        typed += static_cast<char>(c);
-      }
+      StepGround(c, typed);
       return;
     case State::Esc:
-      if (c == ']') {
-        state = State::OscNumber;
-      } else if (c == '[') {
-        state = State::CsiStart;
-      } else {
-        typed += held;
-        held.clear();
-        state = State::Ground;
-        Step(c, typed);
-        return;
-      }
-      held += static_cast<char>(c);
-      return;
-    case State::CsiStart:
-      if (c == '?') {
-        state = State::DaParams;
+      if (c == ']' || c == '[') {
+        state = c == ']' ? State::OscNumber : State::CsiStart;
         held += static_cast<char>(c);
       } else {
-        typed += held;
-        held.clear();
-        state = State::Ground;
+        HandOn(typed);
+        Step(c, typed);
+      }
+      return;
+    case State::CsiStart:
+      if (c == '?' || c == '<') {
+        state = State::Csi;
+        csiKind = c == '?' ? CsiKind::Answer : CsiKind::Mouse;
+        held += static_cast<char>(c);
+      } else if (c == 'M') {
+        state = State::OldMouse;
+        held += static_cast<char>(c);
+      } else {
+        // A key's own sequence (an arrow, page up): the key queue takes it.
+        HandOn(typed);
         Step(c, typed);
       }
       return;
     case State::OscNumber:
       if (IsDigit(c) && held.size() < 2 + kMaxOscNumber) {
         held += static_cast<char>(c);
-      } else if (c == ';' && held.size() > 2) {
+      } else if (c == ';' && held.size() > (eightBit ? 1u : 2u)) {
         held += static_cast<char>(c);
         state = State::OscBody;
       } else {
-        // Escape, "]" and the digits after them were typed, not answered:
-        // no answer breaks off before its ";".
-        typed += held;
-        held.clear();
-        state = State::Ground;
+        // Escape, "]" and the digits after them were typed, not answered: no
+        // answer breaks off before its ";". No one types the 8-bit form.
+        GiveUp(typed);
         Step(c, typed);
       }
       return;
@@ -198,11 +251,15 @@ void KeyDecoder::Step(unsigned char c, std::string& typed) {
       } else if (c == kEsc) {
         held += static_cast<char>(c);
         state = State::OscEsc;
+      } else if (Cancels(c)) {
+        Abandon();
+        Step(c, typed);
       } else if (c >= 0x20 && c < 0x7f && held.size() < kMaxOsc) {
         held += static_cast<char>(c);
       } else {
-        Abandon();
-        Step(c, typed);
+        // Too long, or holding what no colour answer holds: dropped whole.
+        held.clear();
+        state = State::Discard;
       }
       return;
     case State::OscEsc:
@@ -217,30 +274,111 @@ void KeyDecoder::Step(unsigned char c, std::string& typed) {
         Step(c, typed);
       }
       return;
-    case State::DaParams:
-      if ((IsDigit(c) || c == ';') && held.size() < kMaxDa) {
-        held += static_cast<char>(c);
-      } else if (c == 'c') {
-        daSeen = true;
-        held.clear();
-        state = State::Ground;
-      } else {
+    case State::Discard:
+      if (c == kBel || c == kSt8) {
+        Abandon();
+      } else if (c == kEsc) {
+        state = State::DiscardEsc;
+      } else if (Cancels(c)) {
         Abandon();
         Step(c, typed);
       }
       return;
+    case State::DiscardEsc:
+      Abandon();
+      if (c != '\\') {
+        state = State::Esc;
+        held.assign(1, static_cast<char>(kEsc));
+        Step(c, typed);
+      }
+      return;
+    case State::Csi:
+      StepCsi(c, typed);
+      return;
+    case State::OldMouse:
+      StepOldMouse(c, typed);
+      return;
   }
 }
 
-void KeyDecoder::FinishOsc() {
-  if (!colourAnswer && !colourTaken) colourAnswer = std::move(held);
-  held.clear();
-  state = State::Ground;
+void KeyDecoder::StepGround(unsigned char c, std::string& typed) {
+  // The rest of a UTF-8 character typed: 0x9b and 0x9d are continuation
+  // bytes there, not the 8-bit openings of answers.
+  if (utf8Left > 0 && (c & 0xC0) == 0x80) {
+    --utf8Left;
+    typed += static_cast<char>(c);
+    return;
+  }
+  utf8Left = 0;
+  if (c == kEsc) {
+    state = State::Esc;
+    held.assign(1, static_cast<char>(c));
+  } else if (c == kOsc8 || c == kCsi8) {
+    state = c == kOsc8 ? State::OscNumber : State::Csi;
+    csiKind = CsiKind::Foreign;
+    eightBit = true;
+    held.assign(1, static_cast<char>(c));
+  } else {
+    if (c >= 0xC2 && c <= 0xF4) utf8Left = c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    typed += static_cast<char>(c);
+  }
 }
 
-void KeyDecoder::Abandon() {
-  held.clear();
-  state = State::Ground;
+void KeyDecoder::StepCsi(unsigned char c, std::string& typed) {
+  if (c >= 0x20 && c < 0x40) {
+    // Parameters and intermediates; past the bound only the end is awaited.
+    if (held.size() < kMaxCsi) {
+      held += static_cast<char>(c);
+    } else {
+      oversized = true;
+    }
+    return;
+  }
+  if (c >= 0x40 && c < 0x7f) {
+    if (!oversized && csiKind == CsiKind::Answer && c == 'c') daSeen = true;
+    if (!oversized && csiKind == CsiKind::Mouse) {
+      held += static_cast<char>(c);
+      HandOnPress(held, typed);
+    }
+    Abandon();
+    return;
+  }
+  // A byte no such sequence holds: the sequence ends before it, dropped.
+  Abandon();
+  Step(c, typed);
+}
+
+// The old report gives the button and the cell as three bytes, each 32 more
+// than the number; it is handed on in the form of the new one.
+void KeyDecoder::StepOldMouse(unsigned char c, std::string& typed) {
+  held += static_cast<char>(c);
+  if (held.size() < 6) return;
+  const auto field = [this](std::size_t i) {
+    return static_cast<int>(static_cast<unsigned char>(held[i])) - 32;
+  };
+  const int code = field(3);
+  const int x = field(4);
+  const int y = field(5);
+  if (code >= 0 && x >= 1 && y >= 1) {
+    // Button 3 was the old report's only word for a release.
+    const bool release = (code & 3) == 3 && (code & 64) == 0;
+    HandOnPress("\x1b[<" + std::to_string(release ? code & ~3 : code) + ";" + std::to_string(x) +
+                    ";" + std::to_string(y) + (release ? "m" : "M"),
+                typed);
+  }
+  Abandon();
+}
+
+// Only presses reach the game: a release or a drag follows every click, and
+// were it a key waiting it would stop the travel the click began.
+void KeyDecoder::HandOnPress(const std::string& report, std::string& typed) {
+  const std::optional<MouseEvent> event = ParseMouseReport(report);
+  if (event && !event->release && !event->motion) typed += report;
+}
+
+void KeyDecoder::FinishOsc() {
+  if (!colourAnswer && !colourTaken && !eightBit) colourAnswer = std::move(held);
+  Abandon();
 }
 
 std::optional<std::string> KeyDecoder::TakeColourAnswer() {

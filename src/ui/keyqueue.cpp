@@ -4,10 +4,9 @@
 
 namespace tarnwick {
 
-void KeyQueue::Add(std::string_view read) {
-  // An opening at the end is held: the screen ends the burst when nothing
-  // follows in time.
-  typed += decoder.StripAnswers(read, /*moreWaiting=*/true);
+void KeyQueue::Add(std::string_view read, InputTime now) {
+  typed += decoder.StripAnswers(read, now);
+  lastAdd = now;
   ended = false;
 }
 
@@ -18,17 +17,38 @@ void KeyQueue::AddTyped(std::string_view bytes) {
 std::optional<char32_t> KeyQueue::Next() {
   if (typed.empty() || (!ended && KeyCutShort(typed))) return std::nullopt;
   const std::size_t n = KeyLength(typed);
-  const char32_t key = KeyFromRead(std::string_view(typed).substr(0, n));
+  const std::string_view key = std::string_view(typed).substr(0, n);
+  // The decoder hands on only whole reports that read.
+  if (const std::optional<MouseEvent> report = ParseMouseReport(key)) {
+    mouse = *report;
+    typed.erase(0, n);
+    return KeyMouse;
+  }
+  const char32_t folded = KeyFromRead(key);
   typed.erase(0, n);
-  return key;
+  return folded;
+}
+
+std::optional<InputTime> KeyQueue::Deadline() const {
+  std::optional<InputTime> due = decoder.Deadline();
+  if (!ended && KeyCutShort(typed)) {
+    const InputTime rest = lastAdd + keyGap;
+    due = due ? std::min(*due, rest) : rest;
+  }
+  return due;
+}
+
+void KeyQueue::Tick(InputTime now) {
+  typed += decoder.Expire(now);
+  if (now >= lastAdd + keyGap) ended = true;
 }
 
 bool KeyQueue::Incomplete() const {
-  return decoder.HoldsOpening() || (!ended && KeyCutShort(typed));
+  return decoder.InsideAnswer() || (!ended && KeyCutShort(typed));
 }
 
 void KeyQueue::EndBurst() {
-  typed += decoder.EndBurst();
+  typed += decoder.Flush();
   ended = true;
 }
 
@@ -37,7 +57,7 @@ bool KeyQueue::HasBytes() const {
 }
 
 void KeyQueue::Drop() {
-  decoder.EndBurst();
+  decoder.DropHeldKeys();
   std::erase_if(typed, [](char c) { return c != KeyInterrupt && c != KeySuspend; });
   ended = false;
 }

@@ -43,9 +43,7 @@ ProbeRead ReadTerminalAnswer(int timeoutMs) {
     const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return {ProbeRead::Failed, {}};
-    const bool full = n == static_cast<ssize_t>(sizeof bytes);
-    return {ProbeRead::Bytes, std::string(bytes, static_cast<std::size_t>(n)),
-            full && InputWaiting()};
+    return {ProbeRead::Bytes, std::string(bytes, static_cast<std::size_t>(n))};
   }
 }
 
@@ -62,7 +60,7 @@ std::pair<int, int> getTerminalSize() {
   return {80, 24};
 }
 
-NewScreenResult NewScreen(std::optional<ColorMode> forcedColors) {
+NewScreenResult NewScreen(std::optional<ColorMode> forcedColors, bool mouse) {
   const ColorMode mode = forcedColors ? *forcedColors : ChooseColorMode(ReadColorFacts());
   const auto terminalSize = getTerminalSize();
   const auto [w, h] = DrawnSize(terminalSize);
@@ -75,6 +73,8 @@ NewScreenResult NewScreen(std::optional<ColorMode> forcedColors) {
   terminal::WriteOut("\x1b[?25l");
   terminal::WriteOut("\x1b[2J");
   terminal::WriteOut("\x1b[H");
+  if (mouse) terminal::EnableMouse();
+  s->mouseOn = mouse;
   // Without colour there is no canvas to choose, and nothing to ask.
   result probe;
   if (mode != ColorMode::None) {
@@ -136,6 +136,7 @@ void Screen::Close() {
 // terminal shows (it is drawn over the last one), and a frame on a canvas from
 // a blank canvas.
 void Screen::StartFrame(bool full) {
+  choices.clear();
   const auto terminalSize = TerminalSize();
   const auto [w, h] = DrawnSize(terminalSize);
   if (w != frame.Width() || h != frame.Height()) {
@@ -203,6 +204,17 @@ void Screen::FillRect(int x, int y, int w, int h, int fg, int bg) {
 void Screen::UseColorTable(std::unique_ptr<const ColorTable> table) {
   colorTable = std::move(table);
   repaint = true;
+}
+
+void Screen::MarkChoice(int y, int x0, int x1, int offset) {
+  choices.push_back({y, x0, x1, offset});
+}
+
+std::optional<int> Screen::ChoiceAt(int x, int y) const {
+  for (const Choice& c : choices) {
+    if (c.y == y && x >= c.x0 && x < c.x1) return c.offset;
+  }
+  return std::nullopt;
 }
 
 // The line that asks for a larger terminal, the longest that fits its width.
@@ -328,6 +340,8 @@ KeyResult Screen::GetKey() {
     }
     const KeyResult got = ReadKey();
     if (!got.ok() || got.resized) return got;
+    // Reports of a mouse the game did not ask for are dropped whole.
+    if (got.key == KeyMouse && !mouseOn) continue;
     if (got.key == KeyRedraw) {
       // A frame for the current size: the game draws it anew when the size
       // changed unnoticed, otherwise the frame shown is painted again.
@@ -344,17 +358,23 @@ KeyResult Screen::GetKey() {
   }
 }
 
+KeyResult Screen::KeyOf(char32_t key) const {
+  KeyResult got{key, {}};
+  if (key == KeyMouse) got.mouse = keys.TakeMouse();
+  return got;
+}
+
 KeyResult Screen::ReadKey() {
   using Clock = std::chrono::steady_clock;
   for (;;) {
     if (inMemory) {
-      if (const std::optional<char32_t> key = keys.Next()) return {*key, {}};
+      if (const std::optional<char32_t> key = keys.Next()) return KeyOf(*key);
       if (keys.HasBytes()) {
         keys.EndBurst();
         continue;
       }
       if (queuedReads.empty()) return {0, std::string(NoMoreInput)};
-      keys.Add(queuedReads.front());
+      keys.Add(queuedReads.front(), InputClock::now());
       queuedReads.pop_front();
       keys.EndBurst();
       continue;
@@ -373,14 +393,13 @@ KeyResult Screen::ReadKey() {
       }
     }
     if (SizeChanged()) return {0, {}, true};
-    if (const std::optional<char32_t> key = keys.Next()) return {*key, {}};
+    if (const std::optional<char32_t> key = keys.Next()) return KeyOf(*key);
 
-    // A key cut short waits a moment for its rest; otherwise the wait is
-    // as long as the player takes.
+    // A key, answer or report cut short waits a moment for its rest;
+    // otherwise the wait is as long as the player takes.
     int timeout = -1;
-    if (keys.Incomplete()) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-          lastArrival + std::chrono::milliseconds(keyGapMs) - Clock::now());
+    if (const std::optional<InputTime> due = keys.Deadline()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now());
       timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
     }
 
@@ -394,7 +413,7 @@ KeyResult Screen::ReadKey() {
       return {0, ReadError(errno)};
     }
     if (ready == 0) {
-      keys.EndBurst();
+      keys.Tick(Clock::now());
       continue;
     }
     if (fds[2].revents & (POLLERR | POLLHUP)) {
@@ -415,8 +434,7 @@ KeyResult Screen::ReadKey() {
     }
     // The terminal is gone: waiting for keys any longer would spin forever.
     if (n == 0) return {0, "EOF"};
-    keys.Add(std::string_view(bytes, static_cast<std::size_t>(n)));
-    lastArrival = Clock::now();
+    keys.Add(std::string_view(bytes, static_cast<std::size_t>(n)), Clock::now());
   }
 }
 
@@ -426,8 +444,7 @@ void Screen::ReadAvailable() {
   while (InputWaiting()) {
     const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (n <= 0) return;
-    keys.Add(std::string_view(bytes, static_cast<std::size_t>(n)));
-    lastArrival = std::chrono::steady_clock::now();
+    keys.Add(std::string_view(bytes, static_cast<std::size_t>(n)), InputClock::now());
   }
 }
 
@@ -442,7 +459,7 @@ bool Screen::KeyWaiting() {
 
 void Screen::DropPendingKeys() {
   if (inMemory) {
-    for (const std::string& read : queuedReads) keys.Add(read);
+    for (const std::string& read : queuedReads) keys.Add(read, InputClock::now());
     queuedReads.clear();
   } else {
     ReadAvailable();

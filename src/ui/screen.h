@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ui/cellgrid.h"
 #include "ui/colormode.h"
@@ -50,10 +51,6 @@ inline constexpr char32_t KeyEscape = 27;
 // Ctrl-L paints the whole screen again (after another program wrote over it).
 // The screen handles it itself: the game never sees it, so it takes no turn.
 inline constexpr char32_t KeyRedraw = 12;
-
-// How long the rest of a key cut between two reads may take to arrive. An
-// escape with nothing behind it for this long is the Escape key.
-inline constexpr int keyGapMs = 100;
 
 // Room reserved for what one frame sends: a full 80 by 24 frame fits; a bigger
 // terminal grows the buffer once and it is reused from then on.
@@ -83,6 +80,9 @@ struct KeyResult {
   // No key: the terminal changed size, and the frame must be drawn again at the
   // new size (the key wait wakes for it). Not a key press, so no turn.
   bool resized = false;
+  // A mouse report the game may use (key is KeyMouse); only on a screen
+  // that asked for the mouse.
+  std::optional<MouseEvent> mouse = std::nullopt;
 
   bool ok() const { return err.empty(); }
 };
@@ -95,12 +95,12 @@ struct NewScreenResult {
   std::string err;  // empty when `screen` is set
 };
 
-// Enters raw mode and the alternate screen, hides the cursor and probes the
-// terminal's background. The colour mode is `forcedColors` when given, and
-// otherwise what the environment and terminfo say (ChooseColorMode); a
-// terminal without colour is asked nothing and gets no canvas. On failure
-// nothing has been written to the terminal.
-NewScreenResult NewScreen(std::optional<ColorMode> forcedColors = std::nullopt);
+// Enters raw mode and the alternate screen, hides the cursor, asks for mouse
+// reports when `mouse` says so, and probes the terminal's background. The
+// colour mode is `forcedColors` when given, and otherwise what the environment
+// and terminfo say (ChooseColorMode); a terminal without colour is asked
+// nothing and gets no canvas. On failure nothing has been written to the terminal.
+NewScreenResult NewScreen(std::optional<ColorMode> forcedColors = std::nullopt, bool mouse = true);
 
 // The terminal size of standard output; 80 by 24 when it cannot be learned.
 std::pair<int, int> getTerminalSize();
@@ -232,6 +232,16 @@ class Screen {
   }
   bool TooSmall(int w, int h) const { return w < minWidth || h < minHeight; }
 
+  // Whether mouse reports reach the game (GetKey gives them as KeyMouse).
+  bool MouseOn() const { return mouseOn; }
+
+  // Rows of a list drawn on this frame that a click chooses: a click at
+  // column x of row y (from x0 up to x1) means the entry `offset` entries
+  // after the one selected (before it when negative). Forgotten when the next
+  // frame starts.
+  void MarkChoice(int y, int x0, int x1, int offset);
+  std::optional<int> ChoiceAt(int x, int y) const;
+
   // The bytes the last Show (or repaint) sent to the terminal.
   const std::string& Buffer() const { return buffer; }
 
@@ -247,6 +257,8 @@ class Screen {
   // Queues keys: every byte is delivered by its own read, so each is one key
   // (an escape among them is the Escape key).
   void FeedKeys(std::string_view keys);
+  // Lets mouse reports through, as a screen that asked for them does.
+  void SetMouseForTesting(bool on) { mouseOn = on; }
   // Queues the bytes of one read (for example an arrow sequence "\x1b[A", or
   // several keys typed together). Each queued read is a burst of its own: a key
   // cut at its end counts as it stands.
@@ -277,6 +289,7 @@ class Screen {
   void Send();
   void RepaintShown();
   KeyResult ReadKey();
+  KeyResult KeyOf(char32_t key) const;
   std::pair<int, int> AskSize() const;
   bool SizeChanged();
   void ReadAvailable();
@@ -304,8 +317,11 @@ class Screen {
   bool inMemory = false;
   bool closed = false;
   KeyQueue keys;  // typed and not yet returned, probe's keys first
-  // When the last bytes arrived: a key cut short waits keyGapMs from then.
-  std::chrono::steady_clock::time_point lastArrival{};
+  bool mouseOn = false;
+  struct Choice {
+    int y, x0, x1, offset;
+  };
+  std::vector<Choice> choices;  // the rows of this frame a click chooses
   // The size last asked of the terminal, and the resize count it was asked at.
   mutable std::pair<int, int> knownSize{0, 0};
   std::int64_t suspendedSeconds = 0;
@@ -319,7 +335,7 @@ class Screen {
   int testWidth = 0;
   int testHeight = 0;
 
-  friend NewScreenResult NewScreen(std::optional<ColorMode> forcedColors);
+  friend NewScreenResult NewScreen(std::optional<ColorMode> forcedColors, bool mouse);
 };
 
 }  // namespace tarnwick

@@ -69,8 +69,8 @@ void SetColours(std::string& out, Pen& pen, int fg, int bg) {
     pen.bg = 0;
   }
   // A mark only matters where colours are few.
-  if (fg != pen.fg) AppendSgr(out, "\x1b[38;5;", fg == -1 ? fg : fg & ColorIndexMask);
-  if (bg != pen.bg) AppendSgr(out, "\x1b[48;5;", bg);
+  if (fg != pen.fg) AppendSgr(out, "\x1b[38;5;", FixedColour(fg == -1 ? fg : fg & ColorIndexMask));
+  if (bg != pen.bg) AppendSgr(out, "\x1b[48;5;", FixedColour(bg));
   pen.fg = fg;
   pen.bg = bg;
 }
@@ -186,7 +186,7 @@ void AppendFullRepaint(std::string& out, const CellGrid& frame, int canvasBg,
   if (canvasBg != 0 && table != nullptr) {
     SetTableColours(out, pen, -1, canvasBg);
   } else if (canvasBg != 0) {
-    AppendSgr(out, "\x1b[48;5;", canvasBg);
+    AppendSgr(out, "\x1b[48;5;", FixedColour(canvasBg));
   }
   out += "\x1b[2J";
   pen.bg = canvasBg;

@@ -20,12 +20,22 @@ constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kLeaveAltScreen[] = "\x1b[?1049l";
 constexpr char kEnterAltScreen[] = "\x1b[?1049h";
 constexpr char kHideCursor[] = "\x1b[?25l";
+// The game's frame is erased, in the terminal's own colours, before the
+// alternate screen is left: where there is none (GNU screen by default, some
+// terminals), the shell's prompt then starts on a clean screen at the top.
+constexpr char kEraseFrame[] = "\x1b[0m\x1b[2J\x1b[H";
+// xterm's mouse reports: presses and releases of the buttons and the wheel
+// (1000), written as decimal numbers (1006, "SGR"), which no column count can
+// break.
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
 
 // Everything a signal handler reads is set up before the handlers are installed.
 termios gSaved{};
 termios gRaw{};
 std::atomic<bool> gRawActive{false};  // lock-free, so usable from handlers
 std::atomic<bool> gArmed{false};
+std::atomic<bool> gMouse{false};  // the terminal was asked for mouse reports
 volatile std::sig_atomic_t gTerminationSignal = 0;
 volatile std::sig_atomic_t gResumed = 0;
 std::atomic<unsigned> gResizes{0};
@@ -121,6 +131,7 @@ void OnStop(int) {
     tcsetattr(STDIN_FILENO, TCSANOW, &gRaw);
     WriteLiteral(kEnterAltScreen);
     WriteLiteral(kHideCursor);
+    if (gMouse.load()) WriteLiteral(kMouseOn);
     gRawActive.store(true);
     gResumed = 1;
     gResizes.fetch_add(1);
@@ -206,8 +217,15 @@ void ArmRestoration(const termios& old) {
 void Restore() {
   if (!gRawActive.exchange(false)) return;
   tcsetattr(STDIN_FILENO, TCSANOW, &gSaved);
+  WriteLiteral(kEraseFrame);
+  if (gMouse.load()) WriteLiteral(kMouseOff);
   WriteLiteral(kShowCursor);
   WriteLiteral(kLeaveAltScreen);
+}
+
+void EnableMouse() {
+  gMouse.store(true);
+  WriteOut(kMouseOn);
 }
 
 void WriteOut(std::string_view bytes) {

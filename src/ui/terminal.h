@@ -19,9 +19,15 @@ std::string EnterRawMode(termios& old);
 // suspension; installs the handlers that record hangup and terminate.
 void ArmRestoration(const termios& old);
 
-// Restores the saved mode, shows the cursor and leaves the alternate screen.
+// Restores the saved mode, erases the game's frame, gives back the mouse,
+// shows the cursor and leaves the alternate screen.
 // Only the first call after ArmRestoration does anything; safe in a signal handler.
 void Restore();
+
+// Asks the terminal for mouse reports. Every way out gives the mouse back to
+// the terminal (its own selection and scrolling), and a return from a
+// suspension asks for it again.
+void EnableMouse();
 
 // Writes all of `bytes` to standard output. Once the screen is armed, output
 // that is gone (a closed pipe, a terminal whose reader went away) counts as a

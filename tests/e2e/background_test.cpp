@@ -2,6 +2,9 @@
 // background-colour query; a late answer must not reach the game as keys.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "harness/keys.h"
 #include "harness/play.h"
 #include "harness/session.h"
 
@@ -68,6 +71,43 @@ TEST(Background, LateAnswerChangesNothing) {
   EXPECT_TRUE(session.Find("(no messages)")) << session.ScreenText();
   ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// Regression: answers delivered a byte a read became keys ("r" refilled, "g",
+// "b"), and a "Q" past byte 512 of an overlong answer quit the game.
+TEST(Background, AnswersSlowOrMalformedAreNeverKeys) {
+  const struct {
+    const char* name;
+    Background background;
+    std::string colour;
+    bool oneBytePerRead;
+  } cases[] = {
+      {"both answers a byte a read", Background::Dark, "", true},
+      {"an overlong answer with a Q past its bound", Background::Chosen,
+       "rgb:" + std::string(600, '0') + "Q", false},
+      {"an answer with UTF-8 and control bytes inside", Background::Chosen,
+       "rgb:\xc3\xa9\r0000/\x03Q0000/0000", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionOptions options = TestGame();
+    options.background = c.background;
+    options.backgroundColor = c.colour;
+    options.answersOneBytePerRead = c.oneBytePerRead;
+    Session session(options);
+    ASSERT_TRUE(session.WaitForText(kTutorialFirstLine));
+    // Still once every answer has been delivered.
+    ASSERT_TRUE(session.WaitForStill());
+    EXPECT_TRUE(session.Running());
+    // An escape or a space taken from an answer would have closed or turned
+    // the tutorial's page.
+    EXPECT_TRUE(session.Find("● ○ ○")) << session.ScreenText();
+    ASSERT_TRUE(LeaveTutorial(session));
+    ASSERT_TRUE(session.Press("L"));
+    EXPECT_TRUE(session.Find("(no messages)")) << session.ScreenText();
+    ASSERT_TRUE(session.Press(keys::kEscape));
+    EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+  }
 }
 
 }  // namespace

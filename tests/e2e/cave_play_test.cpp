@@ -39,14 +39,14 @@ TEST(CavePlay, FirstFrameAfterTheTutorial) {
   std::string ground = GroundOf(session.Row(status));
   ASSERT_TRUE(kHintLineOnGround.contains(ground)) << session.Row(status);
   EXPECT_EQ(session.Row(status), NewCaveStatusLine(ground));
-  EXPECT_EQ(session.At(status, 0).fg, 15);
+  EXPECT_EQ(session.At(status, 0).fg, 231);
   // One hint line at this width: the debug line, status, hints, then two
   // message rows fill the bottom of the screen.
   EXPECT_EQ(status, 24 - 1 - 4 + 1);
   EXPECT_EQ(session.Row(status - 1), kTestModeDebugLine);
-  EXPECT_EQ(session.At(status - 1, 0).fg, 8);
+  EXPECT_EQ(session.At(status - 1, 0).fg, 244);
   EXPECT_EQ(session.Row(status + 1), kHintLineOnGround.at(ground));
-  EXPECT_EQ(session.At(status + 1, 0).fg, 8);
+  EXPECT_EQ(session.At(status + 1, 0).fg, 244);
 
   // The cave's walls frame the 15 by 10 grid; nothing is drawn right of it.
   EXPECT_EQ(session.Row(0), std::string(15, '#'));
@@ -123,7 +123,7 @@ TEST(CavePlay, EatingWithoutFood) {
   auto message = session.Find("No food to eat! Harvest edible crops");
   ASSERT_TRUE(message) << session.ScreenText();
   EXPECT_GT(message->row, StatusRow(session));
-  EXPECT_EQ(session.At(message->row, 0).fg, 11);
+  EXPECT_EQ(session.At(message->row, 0).fg, 226);
   EXPECT_EQ(StatusLine(session), status);
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
@@ -147,8 +147,8 @@ TEST(CavePlay, MessageLogListsNewestFirst) {
   ASSERT_TRUE(newest && middle && oldest) << session.ScreenText();
   EXPECT_EQ(middle->row, newest->row + 1);
   EXPECT_EQ(oldest->row, newest->row + 2);
-  EXPECT_EQ(session.At(newest->row, newest->col).fg, 11) << "the cursor row";
-  EXPECT_EQ(session.At(middle->row, middle->col + 2).fg, 15);
+  EXPECT_EQ(session.At(newest->row, newest->col).fg, 226) << "the cursor row";
+  EXPECT_EQ(session.At(middle->row, middle->col + 2).fg, 231);
   // A list to read: its footer offers no choice (Enter does nothing here).
   EXPECT_TRUE(session.Find("jk:select ESC:cancel")) << session.ScreenText();
   EXPECT_FALSE(session.Find("Enter:choose")) << session.ScreenText();

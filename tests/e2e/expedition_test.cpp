@@ -207,7 +207,7 @@ TEST(Expedition, TheSurfaceAtTheTopAndTheEntranceSealed) {
   auto chosen = [&](std::string_view choice) {
     const auto at = session.Find(choice);
     return at && session.At(at->row, at->col - 2).text == ">" &&
-           session.At(at->row, at->col).fg == 11;
+           session.At(at->row, at->col).fg == 226;
   };
   EXPECT_TRUE(chosen("[ Seal the entrance. No more adventurers. ]")) << session.ScreenText();
   ASSERT_TRUE(session.Press("j"));

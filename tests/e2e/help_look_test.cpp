@@ -35,7 +35,7 @@ TEST(Help, ShowsHowToPlayThenTheKeysThenTheGlyphsInTheirColours) {
   // What a newcomer had to guess comes first: the goal, and how goblins come.
   const auto howTo = session.Find("How to play");
   ASSERT_TRUE(howTo) << session.ScreenText();
-  EXPECT_EQ(session.At(howTo->row, howTo->col).fg, 11) << "a heading";
+  EXPECT_EQ(session.At(howTo->row, howTo->col).fg, 226) << "a heading";
   EXPECT_TRUE(session.Find("level 100")) << session.ScreenText();
   EXPECT_TRUE(PageTo(session, "recruited for one food each (R)")) << session.ScreenText();
   EXPECT_TRUE(PageTo(session, "Keys: Anywhere")) << session.ScreenText();

@@ -76,7 +76,8 @@ void ExpectMainMenuEntries(Session& session, const std::vector<std::string>& ent
     EXPECT_EQ(pos->row, row) << entries[i];
     EXPECT_EQ(pos->col, kEntryCol) << entries[i];
     // The selected entry is yellow, the others white.
-    EXPECT_EQ(session.At(row, kEntryCol).fg, entries[i].starts_with("> ") ? 11 : 15) << entries[i];
+    EXPECT_EQ(session.At(row, kEntryCol).fg, entries[i].starts_with("> ") ? 226 : 231)
+        << entries[i];
   }
   // Nothing else is offered below the last entry.
   EXPECT_EQ(session.Row(kFirstEntryRow + static_cast<int>(entries.size())), "");

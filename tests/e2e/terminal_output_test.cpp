@@ -10,8 +10,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harness/keys.h"
 #include "harness/play.h"
@@ -187,6 +189,77 @@ TEST(TerminalOutput, ControlCharactersInFileNamesAreShownNotObeyed) {
   ASSERT_TRUE(session.WaitForText("␛]0;pwned␇ (corrupted)")) << session.ScreenText();
   EXPECT_EQ(session.RawOutput().find("\x1b]0;"), std::string::npos);
   EXPECT_EQ(session.RawOutput().find('\x07'), std::string::npos);
+}
+
+// Regression: in 256-colour mode hints, footers and messages went out as
+// palette indices 8, 11 and 15, which terminal themes repaint (under a dark
+// theme 8 is the background itself).
+TEST(TerminalOutput, NoColourAThemeCanRepaintIn256ColourMode) {
+  Session session(TestGame({"-items"}));
+  ASSERT_TRUE(session.WaitForText(kTutorialFirstLine));
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  // The windows with footers, headings and selected rows, and a message.
+  for (std::string_view key : {"?", "\x1b", "L", "\x1b", "i", "\x1b", "b", "\x1b", "f"}) {
+    ASSERT_TRUE(session.Press(key));
+  }
+  ASSERT_TRUE(Quit(session));
+  const std::string raw = session.RawOutput();
+  const std::regex colour("\x1b\\[[34]8;5;([0-9]+)m");
+  int sent = 0;
+  for (auto it = std::sregex_iterator(raw.begin(), raw.end(), colour); it != std::sregex_iterator();
+       ++it) {
+    ++sent;
+    EXPECT_GE(std::stoi((*it)[1]), 16) << (*it)[0].str().substr(1);
+  }
+  EXPECT_GT(sent, 0);
+  // The fixed equivalents of the hint lines' grey and the white of text.
+  EXPECT_NE(raw.find("\x1b[38;5;244m"), std::string::npos);
+  EXPECT_NE(raw.find("\x1b[38;5;231m"), std::string::npos);
+}
+
+// Regression: an option's bad value reached standard error raw, so an escape
+// sequence in it retitled the window or coloured the shell.
+TEST(TerminalOutput, ControlCharactersInAnOptionsValueReachStandardErrorEscaped) {
+  const struct {
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {{"-seed", "\x1b]0;pwned\x07"}, "␛]0;pwned␇"},
+      {{"-colors", "\x1b[31mred"}, "␛[31mred"},
+      {{"-\x1b[2Jflag"}, "␛[2Jflag"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    SessionOptions options;
+    options.args = c.args;
+    options.captureStderr = true;
+    Session session(options);
+    const auto status = session.WaitExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 2);
+    const std::string err = session.Stderr();
+    EXPECT_NE(err.find(c.shown), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << testing::PrintToString(err);
+    EXPECT_EQ(err.find('\x07'), std::string::npos) << testing::PrintToString(err);
+  }
+}
+
+// Regression: under GNU screen's default (no alternate screen) the last frame
+// stayed on the terminal after Q and the prompt landed after its last message.
+TEST(TerminalOutput, LeavingClearsTheFrameBeforeLeavingTheAlternateScreen) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  const std::size_t before = session.RawOutput().size();
+  ASSERT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+  const std::string after = session.RawOutput().substr(before);
+  const std::size_t leave = after.rfind("\x1b[?1049l");
+  ASSERT_NE(leave, std::string::npos) << testing::PrintToString(after);
+  const std::size_t erase = after.rfind("\x1b[2J", leave);
+  ASSERT_NE(erase, std::string::npos) << testing::PrintToString(after);
+  // Erased in the terminal's own colours, the cursor put at the top.
+  EXPECT_EQ(after.substr(erase - 4, 4), "\x1b[0m") << testing::PrintToString(after);
+  EXPECT_EQ(after.substr(erase + 4, 3), "\x1b[H") << testing::PrintToString(after);
+  EXPECT_TRUE(session.TerminalRestored());
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ void ExpectPage(Session& session, const Page& page) {
     EXPECT_EQ(cell.fg, fg) << text;
     EXPECT_EQ(cell.bg, 235) << text;
   };
-  expectText(kTop + 1, kLeft + kWidth - 1 - 5, page.dots, 11);
-  expectText(kTop + 2, kLeft + 2, page.atmosphere, 8);
+  expectText(kTop + 1, kLeft + kWidth - 1 - 5, page.dots, 226);
+  expectText(kTop + 2, kLeft + 2, page.atmosphere, 244);
   for (size_t i = 0; i < page.speech.size(); ++i) {
     expectText(kTop + 4 + static_cast<int>(i), kLeft + 2, page.speech[i], 220);
   }
@@ -70,7 +70,7 @@ void ExpectPage(Session& session, const Page& page) {
     expectText(kTop + 8 + static_cast<int>(i), kLeft + 4, page.keys[i], 245);
   }
   const int footerWidth = CellCount(page.footer);  // 38 and 33
-  expectText(kTop + 16, kLeft + (kWidth - footerWidth) / 2, page.footer, 8);
+  expectText(kTop + 16, kLeft + (kWidth - footerWidth) / 2, page.footer, 244);
   // The frame.
   EXPECT_EQ(session.At(kTop, kLeft).text, "┌");
   EXPECT_EQ(session.At(kTop + 17, kLeft + kWidth - 1).text, "┘");

@@ -3,6 +3,7 @@
 // key the player typed meanwhile.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <optional>
 #include <string>
@@ -145,18 +146,28 @@ TEST(ProbeCanvasBackground, StopsWaitingAtTheFirstVerdict) {
   EXPECT_EQ(term.waits.size(), 1u);
 }
 
-// Regression: a full probe read that ended on the escape and "[" of the
+// The reads after the probe, each just inside the time the decoder waits for
+// the rest of what it holds; the typed bytes of them all.
+std::string TypedAfterProbe(KeyDecoder& decoder, const std::vector<std::string>& reads) {
+  std::string typed;
+  for (const std::string& read : reads) {
+    const std::optional<InputTime> due = decoder.Deadline();
+    const InputTime soon = due ? *due - std::chrono::milliseconds(1) : InputClock::now();
+    typed += decoder.StripAnswers(read, soon);
+  }
+  return typed;
+}
+
+// Regression: a probe read that ended on the escape and "[" of the
 // attributes answer handed them on as an Escape key for the game.
-TEST(ProbeCanvasBackground, AnOpeningAtTheEndOfAFullReadIsNoKey) {
+TEST(ProbeCanvasBackground, AnOpeningAtTheEndOfAReadIsNoKey) {
   ScriptedTerminal term;
-  term.reads = {{ProbeRead::Bytes, "\x1b]11;rgb:0000/0000/0000\x07\x1b[", true}};
+  term.reads = {Bytes("\x1b]11;rgb:0000/0000/0000\x07\x1b[")};
   KeyDecoder decoder;
   std::string typed;
   EXPECT_EQ(probeCanvasBackground(term.Writer(), term.Reader(), decoder, typed).bg, 0);
   EXPECT_EQ(typed, "");
-  EXPECT_EQ(decoder.Feed("?62;"), std::nullopt);
-  EXPECT_EQ(decoder.Feed("22c"), std::nullopt);
-  EXPECT_EQ(decoder.Feed("j"), char32_t{'j'});
+  EXPECT_EQ(TypedAfterProbe(decoder, {"?62;", "22c", "j"}), "j");
 }
 
 TEST(ProbeCanvasBackground, AnAnswerAfterTheWaitNeverBecomesKeys) {
@@ -166,10 +177,7 @@ TEST(ProbeCanvasBackground, AnAnswerAfterTheWaitNeverBecomesKeys) {
   std::string typed;
   EXPECT_EQ(probeCanvasBackground(term.Writer(), term.Reader(), decoder, typed).bg,
             canvasColorDark);
-  EXPECT_EQ(decoder.Feed("ff/ffff/ffff\x1b"), std::nullopt);
-  EXPECT_EQ(decoder.Feed("\\"), std::nullopt);
-  EXPECT_EQ(decoder.Feed("\x1b[?62;c"), std::nullopt);
-  EXPECT_EQ(decoder.Feed("r"), char32_t{'r'});
+  EXPECT_EQ(TypedAfterProbe(decoder, {"ff/ffff/ffff\x1b", "\\", "\x1b[?62;c", "r"}), "r");
 }
 
 }  // namespace

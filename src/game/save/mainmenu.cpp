@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/mouse.h"
 #include "game/save/listing.h"
 #include "game/save/records_menu.h"
 #include "game/save/save.h"
@@ -158,7 +159,16 @@ MainMenuResult MainMenu::Run() {
     if (!key.ok()) return {std::nullopt, key.err};
     if (key.resized) continue;               // drawn again at the new size
     if (key.key == KeyInterrupt) return {};  // Ctrl-C leaves as Q does
-    std::optional<Game> game = HandleInput(key.key);
+    std::optional<Game> game;
+    if (key.mouse) {
+      // The same keys a click or the wheel stands for in the game's lists.
+      for (const char32_t press : ListKeysForMouse(*Screen, *key.mouse, false)) {
+        if (game || ShouldQuit) break;
+        game = HandleInput(press);
+      }
+    } else {
+      game = HandleInput(key.key);
+    }
     if (ShouldQuit) return {};
     if (game) {
       Screen->FullClear();
@@ -315,6 +325,8 @@ void MainMenu::renderMain(int width, int height) {
   const int x = std::max(width / 2 - 8, 0);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const bool selected = static_cast<int>(i) == Cursor;
+    Screen->MarkChoice(height / 2 - 3 + static_cast<int>(i), x, width,
+                       static_cast<int>(i) - Cursor);
     Screen->DrawText(x, height / 2 - 3 + static_cast<int>(i),
                      view::ClipToColumns((selected ? "> " : "  ") + labels[i], width - x),
                      selected ? ColorMenuSelected : ColorMenuText, 0);

@@ -193,6 +193,11 @@ constexpr Paragraph kClosingParagraphs[] = {
      "row, the tutorial shows a page in parts (space goes on, marked \u25BC more) and a menu shows "
      "its selected entry whole under the list. Below 40 by 12 the game waits for a larger "
      "terminal; Ctrl-C still saves and quits."},
+    {"Mouse",
+     "Where the terminal reports the mouse, a left click on the map travels there (on the stairs "
+     "you stand on it climbs them), a right click names the cell, the wheel moves through lists, "
+     "the log and this help, and a click chooses a menu row. Hold Shift to select text as usual; "
+     "start with -mouse off to leave the mouse to the terminal."},
     {"Seeds and records",
      "Every game has a seed, shown in the inventory and on the victory screen; the same seed "
      "makes the same cave and levels. Start with -seed N to play a world again or to share it. "

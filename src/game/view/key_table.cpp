@@ -43,6 +43,11 @@ const std::vector<KeyHelpRow>& KeyTable() {
        "save to `autosave.sav` and quit, as Q does (also from the tutorial, the menus, the help, "
        "the look cursor, the travel and run questions and the too-small notice; in the main menu "
        "it just quits)"},
+      {Anywhere, "left click", "on the map",
+       "travel to the cell clicked, as _ then the cursor then Enter; on the stairs you stand on, "
+       "climb them (where the terminal reports the mouse; -mouse off leaves it to the terminal)"},
+      {Anywhere, "right click", "on the map",
+       "name the cell clicked in one line, as x does (takes no turn)"},
       {Cave, "T", "cave", "terraform the ground under you"},
       {Cave, "r", "cave", "refill water at a spring"},
       {Cave, "p", "cave",
@@ -69,6 +74,9 @@ const std::vector<KeyHelpRow>& KeyTable() {
       {Menus, "h / l", "menus", "previous / next page"},
       {Menus, "Enter", "menus", "choose (in the Goblin Well list: travel there)"},
       {Menus, "Escape", "menus", "leave (W also leaves the Goblin Well list)"},
+      {Menus, "left click", "menus", "choose the row clicked"},
+      {Menus, "wheel", "menus",
+       "move up / down; in the message log and the inventory turn the pages, in the help too"},
   };
   return rows;
 }

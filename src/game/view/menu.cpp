@@ -321,12 +321,16 @@ void MenuState::drawEntries(Screen& screen, int startX, int firstRow, int endRow
     const int color = selected ? ColorMenuSelected : ColorMenuText;
     const std::string& prefix = selected ? kSelectedPrefix : kPlainPrefix;
     const std::string& label = Items[static_cast<std::size_t>(i)].Label;
+    // A click on any row of the entry chooses it.
+    const int offset = i - start - Cursor;
     if (!wrapsLabels()) {
+      screen.MarkChoice(row, startX, startX + textColumns + 4, offset);
       screen.DrawText(startX + 2, row++, entryText(prefix, label, textColumns), color, 0);
       continue;
     }
     const std::vector<std::string> lines = view::WrapToColumns(label, LabelColumns, LabelIndent);
     for (std::size_t line = 0; line < lines.size() && row < endRow; ++line, ++row) {
+      screen.MarkChoice(row, startX, startX + textColumns + 4, offset);
       std::string text = lines[line];
       // An entry taller than a whole page shows what fits and says so.
       const bool cut = row + 1 == endRow && line + 1 < lines.size();

@@ -136,7 +136,16 @@ void Session::HandleOutput(std::string_view bytes) {
 void Session::AnswerQueries(std::string_view bytes) {
   auto now = Clock::now();
   auto enqueue = [&](std::string_view answer, Millis delay) {
-    pending_.push_back({now + delay, std::string(answer)});
+    if (!options_.answersOneBytePerRead) {
+      pending_.push_back({now + delay, std::string(answer)});
+      return;
+    }
+    static constexpr int kGapsMs[] = {1, 120, 37, 90, 3, 64, 110, 12};
+    auto due = std::max(now + delay, pending_.empty() ? now : pending_.back().due);
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+      due += Millis(kGapsMs[i % std::size(kGapsMs)]);
+      pending_.push_back({due, std::string(1, answer[i])});
+    }
   };
   for (Query query : scanner_.Feed(bytes)) {
     if (query == Query::DeviceAttributes) {

@@ -58,6 +58,10 @@ struct SessionOptions {
   // environment (NO_COLOR, COLORTERM, TERMINFO...).
   std::string term = "xterm-256color";
   std::vector<std::string> env = {};
+  // Every answer the terminal gives goes a byte a write, each byte 1 to 120
+  // ms after the one before, as slow links and multiplexers deliver them;
+  // answers still leave in the order their queries came.
+  bool answersOneBytePerRead = false;
   // Real terminals always answer a device-attributes request; a test can
   // turn that off to see a program that must not depend on it.
   bool answerDeviceAttributes = true;

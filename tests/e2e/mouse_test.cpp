@@ -31,6 +31,17 @@ bool MouseGivenBack(const std::string& raw) {
   return on != std::string::npos && off != std::string::npos && off > on;
 }
 
+// Waits until the output has given the mouse back (the frame is erased just
+// before); false past the bound.
+bool WaitForMouseGivenBack(Session& session) {
+  const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
+  while (!MouseGivenBack(session.RawOutput())) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
 TEST(Mouse, AClickOnACellTravelsThereAndOnTheStairsClimbs) {
   Session session(TestGame());
   ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
@@ -101,7 +112,7 @@ TEST(Mouse, TheWheelPagesTheLogAndAClickChoosesAMenuRow) {
   ASSERT_TRUE(second) << session.ScreenText();
   ASSERT_TRUE(session.Press(mouse::LeftClick(*second)));
   EXPECT_FALSE(session.Find("=== BUILD STRUCTURE ===")) << session.ScreenText();
-  EXPECT_TRUE(session.Find("Goblin Bed")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("Built goblin bed")) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
@@ -188,7 +199,7 @@ TEST(Mouse, CtrlZGivesTheMouseBackAndFgTakesItAgain) {
 
   session.Send("\x1a");
   ASSERT_TRUE(session.WaitForText("Stopped")) << session.ScreenText();
-  EXPECT_TRUE(MouseGivenBack(session.RawOutput()));
+  EXPECT_TRUE(WaitForMouseGivenBack(session));
 
   session.Send("fg\r");
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
@@ -201,7 +212,7 @@ TEST(Mouse, CtrlZGivesTheMouseBackAndFgTakesItAgain) {
 
   session.Send("Q");
   ASSERT_TRUE(session.WaitForNoText(kStatusMarker)) << session.ScreenText();
-  EXPECT_TRUE(MouseGivenBack(session.RawOutput()));
+  EXPECT_TRUE(WaitForMouseGivenBack(session));
   session.Send("exit\r");
   EXPECT_EQ(session.WaitExit().value_or(ExitStatus{}).code, 0);
 }

@@ -71,6 +71,17 @@ class ScreenCells {
     return cells;
   }
 
+  // The cells as a 256-colour terminal is sent them: colours below 16 as
+  // their fixed equivalents (FixedColour).
+  ScreenCells AsSent() const {
+    ScreenCells sent = *this;
+    for (ScreenCell& cell : sent.cells_) {
+      cell.fg = FixedColour(cell.fg);
+      if (cell.bg != 0) cell.bg = FixedColour(cell.bg);  // 0: no colour of its own
+    }
+    return sent;
+  }
+
   // Plays more bytes onto the same grid (a frame without a canvas draws over the
   // previous one, so two frames can be applied in turn).
   void Apply(std::string_view bytes) {

@@ -80,6 +80,29 @@ TEST(ScreenColorTable, MarksChangeNothingOn256Colours) {
   EXPECT_EQ(s->LastShown(), "\x1b[0m\x1b[2J\x1b[1;1H\x1b[38;5;226mg\x1b[38;5;240mg\x1b[0m");
 }
 
+// Regression: in 256-colour mode hints, footers and messages went out as
+// indices 8, 11 and 15, which terminal themes repaint; a theme's 8 may be its
+// very background.
+TEST(FixedColour, NoIndexBelowSixteenGoesOutOn256Colours) {
+  const struct {
+    int index;
+    int sent;
+  } cases[] = {{0, 16},   {1, 160}, {7, 254}, {8, 244},   {9, 196},   {11, 226}, {12, 63},
+               {15, 231}, {16, 16}, {94, 94}, {232, 232}, {255, 255}, {-1, -1}};
+  for (const auto& c : cases) EXPECT_EQ(FixedColour(c.index), c.sent) << c.index;
+  for (int index = 0; index < 16; ++index) {
+    EXPECT_GE(FixedColour(index), 16) << index;
+    EXPECT_LE(FixedColour(index), 255) << index;
+  }
+  auto s = Screen::ForTesting(2, 1, 0);
+  s->FullClear();
+  s->DrawText(0, 0, "h", 8, 0);
+  s->DrawText(1, 0, "w", 15, 4);
+  s->Show();
+  EXPECT_EQ(s->LastShown(),
+            "\x1b[0m\x1b[2J\x1b[1;1H\x1b[38;5;244mh\x1b[38;5;231m\x1b[48;5;21mw\x1b[0m");
+}
+
 TEST(ScreenColorTable, TheCanvasGoesOutThroughTheTable) {
   auto s = Screen::ForTesting(2, 1, canvasColorDark);
   ColorTable table;

@@ -33,21 +33,21 @@ TEST(FrameDiff, SendsOnlyWhatChanged) {
       {"nothing changed: the reset alone", [](Screen&) {}, "\x1b[0m"},
       {"the same text again", [](Screen& s) { s.DrawText(0, 0, "ab", 15, 0); }, "\x1b[0m"},
       {"one cell", [](Screen& s) { s.DrawRune(2, 1, U'@', 15, 0); },
-       "\x1b[2;3H\x1b[38;5;15m@\x1b[0m"},
+       "\x1b[2;3H\x1b[38;5;231m@\x1b[0m"},
       {"one letter of a text", [](Screen& s) { s.DrawText(0, 0, "Xb", 15, 0); },
-       "\x1b[1;1H\x1b[38;5;15mX\x1b[0m"},
+       "\x1b[1;1H\x1b[38;5;231mX\x1b[0m"},
       {"a short gap is written again", [](Screen& s) { s.DrawText(0, 0, "XbcY", 15, 0); },
-       "\x1b[1;1H\x1b[38;5;15mXbcY\x1b[0m"},
+       "\x1b[1;1H\x1b[38;5;231mXbcY\x1b[0m"},
       {"a longer gap is jumped", [](Screen& s) { s.DrawText(0, 0, "XbcdeY", 15, 0); },
-       "\x1b[1;1H\x1b[38;5;15mX\x1b[4CY\x1b[0m"},
+       "\x1b[1;1H\x1b[38;5;231mX\x1b[4CY\x1b[0m"},
       {"a new colour", [](Screen& s) { s.DrawText(0, 0, "a", 9, 0); },
-       "\x1b[1;1H\x1b[38;5;9ma\x1b[0m"},
+       "\x1b[1;1H\x1b[38;5;196ma\x1b[0m"},
       {"a background, then the terminal's own again",
        [](Screen& s) {
          s.DrawText(0, 2, "q", 15, 94);
          s.DrawText(1, 2, "r", 15, 0);
        },
-       "\x1b[3;1H\x1b[38;5;15m\x1b[48;5;94mq\x1b[0m\x1b[38;5;15mr\x1b[0m"},
+       "\x1b[3;1H\x1b[38;5;231m\x1b[48;5;94mq\x1b[0m\x1b[38;5;231mr\x1b[0m"},
       {"a row erased to its end", [](Screen& s) { s.ClearLine(0); }, "\x1b[1;1H\x1b[K\x1b[0m"},
       {"a short end erased by spaces",
        [](Screen& s) {
@@ -56,13 +56,13 @@ TEST(FrameDiff, SendsOnlyWhatChanged) {
        },
        "\x1b[1;7H  \x1b[0m"},
       {"wide characters, placed one by one", [](Screen& s) { s.DrawText(0, 1, "日本", 7, 0); },
-       "\x1b[2;1H\x1b[38;5;7m日\x1b[2;3H本\x1b[0m"},
+       "\x1b[2;1H\x1b[38;5;254m日\x1b[2;3H本\x1b[0m"},
       {"the last column, then the next row",
        [](Screen& s) {
          s.DrawRune(7, 1, U'x', 15, 0);
          s.DrawRune(0, 2, U'y', 15, 0);
        },
-       "\x1b[2;8H\x1b[38;5;15mx\x1b[3;1Hy\x1b[0m"},
+       "\x1b[2;8H\x1b[38;5;231mx\x1b[3;1Hy\x1b[0m"},
   };
   for (const auto& c : cases) {
     auto s = ShowingFirstRow();
@@ -74,8 +74,8 @@ TEST(FrameDiff, SendsOnlyWhatChanged) {
 }
 
 TEST(FrameDiff, PaintsEverythingWhenTheTerminalIsNotKnown) {
-  const std::string plain = "\x1b[0m\x1b[2J\x1b[1;1H\x1b[38;5;15mab\x1b[0m";
-  const std::string canvas = "\x1b[0m\x1b[48;5;232m\x1b[2J\x1b[1;1H\x1b[38;5;15mab\x1b[0m";
+  const std::string plain = "\x1b[0m\x1b[2J\x1b[1;1H\x1b[38;5;231mab\x1b[0m";
+  const std::string canvas = "\x1b[0m\x1b[48;5;232m\x1b[2J\x1b[1;1H\x1b[38;5;231mab\x1b[0m";
   const struct {
     const char* name;
     int canvas;
@@ -122,7 +122,7 @@ struct WholeFrameWriter {
   void Text(int x, int y, const std::string& text, int fg, int bg) {
     const int b = bg != 0 ? bg : canvas;
     out += "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H\x1b[38;5;" +
-           std::to_string(fg) + "m";
+           std::to_string(FixedColour(fg)) + "m";
     if (b != 0) out += "\x1b[48;5;" + std::to_string(b) + "m";
     out += text + "\x1b[0m";
   }
@@ -189,7 +189,7 @@ TEST(FrameDiff, TheTerminalShowsWhatWholeFramesWouldHaveShown) {
         sent.Apply(s->LastShown());
         whole.Apply(old.out);
         ASSERT_EQ(sent.UnknownSequences(), 0);
-        const ScreenCells believed = ScreenCells::FromScreen(*s);
+        const ScreenCells believed = ScreenCells::FromScreen(*s).AsSent();
         for (int y = 0; y < h; ++y) {
           for (int x = 0; x < w; ++x) {
             ASSERT_EQ(sent.At(x, y), whole.At(x, y)) << "frame " << frame << " at " << x << "," << y
@@ -289,7 +289,7 @@ TEST(FrameDiff, FramesDrawnOnHereAndThereShowWhatWasDrawn) {
       s->Show();
       sent.Apply(s->LastShown());
       ASSERT_EQ(sent.UnknownSequences(), 0);
-      const ScreenCells drawn = ScreenCells::FromGrid(s->Frame(), canvas);
+      const ScreenCells drawn = ScreenCells::FromGrid(s->Frame(), canvas).AsSent();
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
           ASSERT_EQ(sent.At(x, y), drawn.At(x, y)) << "frame " << frame << " at " << x << "," << y

@@ -301,8 +301,9 @@ TEST(ScreenShow, FramesWithoutCanvasDrawOverTheLastOne) {
   s->Show();
   cells.Apply(s->LastShown());
   EXPECT_EQ(cells.Row(0), "xycdef");
-  EXPECT_EQ(cells.At(2, 0).fg, 15);
-  EXPECT_EQ(cells.At(0, 0), (ScreenCell{"x", 9, 0}));
+  // Colours below 16 go out as their fixed equivalents: 15 as 231, 9 as 196.
+  EXPECT_EQ(cells.At(2, 0).fg, 231);
+  EXPECT_EQ(cells.At(0, 0), (ScreenCell{"x", 196, 0}));
   EXPECT_EQ(cells.Row(1), "z     ");
 }
 

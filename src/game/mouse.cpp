@@ -32,9 +32,12 @@ void Game::handleMouse(const MouseEvent& event, const Screen& screen) {
   // Releases and drags add nothing to the press; a click with Shift, Alt or
   // Ctrl held was meant for the terminal's own selection.
   if (event.release || event.motion || event.modified) return;
+  // A save name being typed: the wheel's keys would become letters of it.
+  if (Mode == ModeSaveMenu) return;
   if (Mode != ModeCave && Mode != ModeDungeon) {
-    // The log and the inventory are lists to read: the wheel turns their pages.
-    const bool pagesOnly = Mode == ModeMessageLog || Mode == ModeInventory;
+    // The log, the inventory and the tutorial are only read: the wheel turns
+    // their pages.
+    const bool pagesOnly = Mode == ModeMessageLog || Mode == ModeInventory || Mode == ModeTutorial;
     for (const char32_t key : ListKeysForMouse(screen, event, pagesOnly)) HandleInput(key);
     return;
   }

@@ -76,7 +76,8 @@ const std::vector<KeyHelpRow>& KeyTable() {
       {Menus, "Escape", "menus", "leave (W also leaves the Goblin Well list)"},
       {Menus, "left click", "menus", "choose the row clicked"},
       {Menus, "wheel", "menus",
-       "move up / down; in the message log and the inventory turn the pages, in the help too"},
+       "move up / down; turn the pages of the message log, the inventory, the tutorial and the "
+       "help"},
   };
   return rows;
 }

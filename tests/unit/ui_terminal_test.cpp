@@ -24,8 +24,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kStartup = "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[H\x1b]11;?\x1b\\\x1b[c";
-constexpr std::string_view kRestore = "\x1b[?25h\x1b[?1049l";
+// The alternate screen, the hidden cursor, an erase, the mouse, the probe.
+constexpr std::string_view kStartup =
+    "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[H\x1b[?1000h\x1b[?1006h\x1b]11;?\x1b\\\x1b[c";
+// The frame erased (where there is no alternate screen it would stay), the
+// mouse given back, the cursor shown, the alternate screen left.
+constexpr std::string_view kRestore =
+    "\x1b[0m\x1b[2J\x1b[H\x1b[?1006l\x1b[?1000l\x1b[?25h\x1b[?1049l";
 constexpr int kWaitMs = 5000;
 
 // Lines the child sends back over a pipe of its own (its standard output is the
@@ -296,9 +301,11 @@ TEST(ScreenOnTerminal, SuspendRestoresAndResumeShowsTheFrameAgain) {
   ASSERT_TRUE(child.WaitOutput("hello", shown)) << child.Output().substr(shown);
   const std::string after = child.Output().substr(shown);
   const std::size_t restored = after.find(kRestore);
-  const std::size_t retaken = after.find("\x1b[?1049h\x1b[?25l");
-  const std::size_t redrawn = after.find("\x1b[2J");
+  // The screen, the hidden cursor and the mouse taken again, then the frame.
+  const std::size_t retaken = after.find("\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1006h");
   ASSERT_NE(restored, std::string::npos);
+  ASSERT_NE(retaken, std::string::npos) << testing::PrintToString(after);
+  const std::size_t redrawn = after.find("\x1b[2J", retaken);
   EXPECT_LT(restored, retaken);
   EXPECT_LT(retaken, redrawn);
   child.Type("q");

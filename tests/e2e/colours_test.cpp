@@ -273,9 +273,13 @@ TEST(Colours, TheLegendShowsWhatTheTerminalShows) {
     Session session(TestGame({"-colors", c.mode}));
     ASSERT_TRUE(LeaveTutorial(session));
     ASSERT_TRUE(session.Press("?"));
-    ASSERT_TRUE(HelpPageWith(session, "any ground in the dark")) << session.ScreenText();
+    // Each entry on the page that shows it: the help's pages fall where its
+    // length puts them.
+    ASSERT_TRUE(HelpPageWith(session, "rock wall")) << session.ScreenText();
     EXPECT_EQ(LookOf(LegendGlyph(session, "rock wall")), c.wall);
+    ASSERT_TRUE(HelpPageWith(session, "any ground in dim light")) << session.ScreenText();
     EXPECT_EQ(LookOf(LegendGlyph(session, "any ground in dim light")), c.dim);
+    ASSERT_TRUE(HelpPageWith(session, "any ground in the dark")) << session.ScreenText();
     EXPECT_EQ(LookOf(LegendGlyph(session, "any ground in the dark")), c.dark);
     ASSERT_TRUE(HelpPageWith(session, "your goblin, circling you")) << session.ScreenText();
     EXPECT_EQ(LookOf(LegendGlyph(session, "your goblin, circling you")), c.circling);

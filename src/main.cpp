@@ -10,7 +10,10 @@
 
 #include "game/game.h"
 #include "game/options.h"
+#include "game/save/checkpoint.h"
 #include "game/save/mainmenu.h"
+#include "game/save/open_game.h"
+#include "game/save/save.h"
 #include "game/testconfig/testconfig.h"
 #include "game/view/rendering_palette.h"
 #include "ui/screen.h"
@@ -18,6 +21,23 @@
 namespace {
 
 constexpr const char* version = "1001";
+
+// Tells, once the terminal is back, what became of the autosave written on the
+// way out; false when the game since its last save was lost.
+bool ReportAutosave(const tarnwick::Game& game) {
+  if (game.quitSaveError) {
+    std::fprintf(stderr, "Autosave failed: %s\nThe game since its last save was not kept.\n",
+                 game.quitSaveError->c_str());
+    return false;
+  }
+  if (game.quitSaveUnsynced) {
+    std::fprintf(stderr,
+                 "Autosave written, but the save folder could not be flushed (%s): a power cut "
+                 "could still lose it.\n",
+                 game.quitSaveUnsynced->c_str());
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -82,25 +102,27 @@ int main(int argc, char** argv) {
     screen.Close();
     return 128 + signal;
   }
+  // This copy has the game open now; a loaded game was taken by the menu.
+  if (const Loaded<std::string> dir = GetSaveDir(); dir.ok()) ClaimOpenGame(*dir.value, game->GameId);
   const RunResult result = game->Run(screen);
   if (result.signal != 0) {
     // The player hung up or the game was told to stop: keep the game before
     // leaving, then exit as a process ended by that signal would report.
-    const bool saved = game->autosave();
+    game->autosave();
     screen.Close();
-    if (!saved) std::fputs("Autosave failed: the game was not kept\n", stderr);
+    ReleaseOpenGame();
+    ReportAutosave(*game);
     return 128 + result.signal;
   }
+  // A key read that failed leaves the game as the quit key would, with its
+  // last checkpoint written.
+  FinishCheckpoint();
+  ReleaseOpenGame();
   if (result.error) {
     screen.Close();
     std::fprintf(stderr, "Game error: %s\n", result.error->c_str());
     return 1;
   }
   screen.Close();
-  if (game->quitSaveError) {
-    std::fprintf(stderr, "Autosave failed: %s\nThe game since its last save was not kept.\n",
-                 game->quitSaveError->c_str());
-    return 1;
-  }
-  return 0;
+  return ReportAutosave(*game) ? 0 : 1;
 }

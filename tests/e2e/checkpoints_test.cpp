@@ -64,15 +64,18 @@ TEST(Checkpoints, AHardKillLeavesTheLevelReachedOnTheLoadList) {
   TempHome home;
   const fs::path autosave = home.SaveDir() / "autosave.sav";
   {
-    Session game(TestGameIn(home));
+    SessionOptions options = TestGameIn(home);
+    options.args.insert(options.args.end(), {"-seed", "4127"});
+    Session game(options);
     ASSERT_TRUE(LeaveTutorial(game)) << game.ScreenText();
     // Up from the cave to level 1, then to level 2: each arrival writes a
-    // checkpoint by itself.
+    // checkpoint by itself. Away from the stairs < travels to them first.
     for (const char* arrived : {"You ascend into the dungeon...", "You ascend to dungeon level 2"}) {
       const std::optional<ino_t> before = Inode(autosave);
-      ASSERT_TRUE(WalkOntoStairs(game, "<", "stairs ↑")) << game.ScreenText();
-      ASSERT_TRUE(game.Press("<"));
-      ASSERT_TRUE(game.WaitForText(arrived)) << game.ScreenText();
+      for (int presses = 0; presses < 40 && !game.Find(arrived); ++presses) {
+        ASSERT_TRUE(game.Press("<"));
+      }
+      ASSERT_TRUE(game.Find(arrived)) << game.ScreenText();
       ASSERT_TRUE(WaitForNewSave(autosave, before)) << arrived;
     }
     game.Signal(SIGKILL);

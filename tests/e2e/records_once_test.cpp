@@ -56,11 +56,27 @@ bool LeaveVictory(Session& session) {
   return status && status->code == 0;
 }
 
+// A save loads without a test preset, so this game is played without one
+// too: the real level 99, its stairs up reached by travel (< away from them).
+bool TravelOntoTheStairsUp(Session& session) {
+  if (!session.WaitForText(kStatusMarker) || !session.WaitForStill()) return false;
+  for (int presses = 0; presses < 40; ++presses) {
+    if (StatusLine(session).starts_with("Dungeon L99 | stairs ↑")) return true;
+    if (!session.Press("<")) return false;
+  }
+  return false;
+}
+
 TEST(RecordsOnce, AReloadedSaveFromBeforeTheVictoryWinsWithoutASecondRecord) {
   TempHome home;
   {
-    Session session(NearTheTop(&home));
-    ASSERT_TRUE(OnTheStairsUp(session)) << session.ScreenText();
+    SessionOptions options;
+    options.args = {"-level", "99", "-seed", "4127"};
+    options.rows = 50;
+    options.cols = 100;
+    options.sharedHome = &home;
+    Session session(options);
+    ASSERT_TRUE(TravelOntoTheStairsUp(session)) << session.ScreenText();
     ASSERT_TRUE(session.Press("S"));
     ASSERT_TRUE(session.Press("pre\r"));
     ASSERT_TRUE(session.WaitForText("Saved as: pre.sav")) << session.ScreenText();
@@ -127,11 +143,12 @@ TEST(RecordsOnce, JunkPastTheLimitKeepsEarlierVictoriesListedAfterANewOne) {
     ASSERT_TRUE(LeaveVictory(session));
   }
   SessionOptions menu;
+  menu.rows = 50;  // the whole list on one page
   menu.sharedHome = &home;
   Session list(menu);
   ASSERT_TRUE(list.WaitForText("  Records")) << list.ScreenText();
   ASSERT_TRUE(list.WaitForStill());
-  ASSERT_TRUE(list.Press("j"));
+  for (int i = 0; i < 3 && !list.Find("> Records"); ++i) ASSERT_TRUE(list.Press("j"));
   ASSERT_TRUE(list.Press(keys::kEnter));
   ASSERT_TRUE(list.WaitForText("=== Victories, fewest turns first ===")) << list.ScreenText();
   EXPECT_TRUE(list.Find("812 turns - seed 77 - 2023-11-14")) << list.ScreenText();

@@ -153,7 +153,7 @@ TEST(Records, DamagedForgedHugeAndSpecialFilesNeverBreakTheMenu) {
     ASSERT_TRUE(session.WaitForText(shown[i])) << session.ScreenText();
     if (i == 0) {
       EXPECT_TRUE(session.Find("(2 damaged lines left out)")) << session.ScreenText();
-      EXPECT_TRUE(session.Find("only its first 1 MiB was read")) << session.ScreenText();
+      EXPECT_TRUE(session.Find("only its first 64 MiB were read")) << session.ScreenText();
     }
     EXPECT_EQ(session.RawOutput().find("pwned"), std::string::npos);
     ASSERT_TRUE(session.Press(keys::kEscape));

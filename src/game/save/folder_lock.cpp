@@ -9,8 +9,13 @@
 namespace tarnwick {
 
 FolderLock::FolderLock(const std::string& folder) {
-  const std::string path = folder + "/" + kFolderLockName;
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  // The folder itself carries the lock, so it gains no file; only a folder
+  // that cannot be read (only written) needs a file of its own for it.
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    const std::string path = folder + "/" + kFolderLockName;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  }
   if (fd_ < 0) return;
   // The lock ends with its holder, however the holder ends, so a copy
   // killed in the middle of saving never leaves the folder locked.

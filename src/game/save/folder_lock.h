@@ -22,8 +22,9 @@ class FolderLock {
   int fd_ = -1;
 };
 
-// The lock's file in the save folder. Its name does not end in ".sav", so no
-// save can take it and the load list never shows it.
+// The lock's file in a save folder that cannot be read (elsewhere the folder
+// itself is locked). Its name does not end in ".sav", so no save can take it
+// and the load list never shows it.
 inline constexpr const char* kFolderLockName = ".folder.lock";
 
 }  // namespace tarnwick

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     return 128 + signal;
   }
   // This copy has the game open now; a loaded game was taken by the menu.
-  if (const Loaded<std::string> dir = GetSaveDir(); dir.ok()) ClaimOpenGame(*dir.value, game->GameId);
+  if (const Loaded<std::string> dir = GetSaveDir(); dir.ok())
+    ClaimOpenGame(*dir.value, game->GameId);
   const RunResult result = game->Run(screen);
   if (result.signal != 0) {
     // The player hung up or the game was told to stop: keep the game before

@@ -70,7 +70,8 @@ TEST(Checkpoints, AHardKillLeavesTheLevelReachedOnTheLoadList) {
     ASSERT_TRUE(LeaveTutorial(game)) << game.ScreenText();
     // Up from the cave to level 1, then to level 2: each arrival writes a
     // checkpoint by itself. Away from the stairs < travels to them first.
-    for (const char* arrived : {"You ascend into the dungeon...", "You ascend to dungeon level 2"}) {
+    for (const char* arrived :
+         {"You ascend into the dungeon...", "You ascend to dungeon level 2"}) {
       const std::optional<ino_t> before = Inode(autosave);
       for (int presses = 0; presses < 40 && !game.Find(arrived); ++presses) {
         ASSERT_TRUE(game.Press("<"));
@@ -108,7 +109,8 @@ TEST(OpenOnce, ASecondCopyIsRefusedUntilTheFirstIsKilled) {
   ASSERT_TRUE(OpenLoadList(second)) << second.ScreenText();
   ASSERT_TRUE(second.Press(keys::kEnter));
   const std::string pid = std::to_string(playing.Pid());
-  EXPECT_TRUE(second.WaitForText("\"autosave\" is open in another Tarnwick")) << second.ScreenText();
+  EXPECT_TRUE(second.WaitForText("\"autosave\" is open in another Tarnwick"))
+      << second.ScreenText();
   EXPECT_TRUE(second.Find("kill " + pid)) << second.ScreenText();
   EXPECT_TRUE(second.Find("=== LOAD GAME ===")) << second.ScreenText();
 

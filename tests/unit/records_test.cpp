@@ -270,12 +270,9 @@ TEST(RunSummary, DatesThatNoCalendarShowsAreUnknown) {
   const struct {
     std::int64_t date;
     const char* shown;
-  } cases[] = {{1'700'000'000, "2023-11-14"},
-               {0, "1970-01-01"},
-               {253'402'300'799, "9999-12-31"},
-               {253'402'300'800, "?"},
-               {67'768'036'191'676'799, "?"},
-               {std::numeric_limits<std::int64_t>::max(), "?"}};
+  } cases[] = {{1'700'000'000, "2023-11-14"},   {0, "1970-01-01"},
+               {253'402'300'799, "9999-12-31"}, {253'402'300'800, "?"},
+               {67'768'036'191'676'799, "?"},   {std::numeric_limits<std::int64_t>::max(), "?"}};
   for (const auto& [date, shown] : cases) EXPECT_EQ(view::DateText(date), shown) << date;
 }
 

@@ -14,7 +14,8 @@ void Game::recordVictory() {
   const VictoryRecord record = view::SummarizeRun(*this, clock::Now());
   playedAtVictory = record.PlayedSeconds;
   const Loaded<std::string> dir = GetSaveDir();
-  const RecordAdded added = dir.ok() ? AppendRecord(*dir.value, record) : RecordAdded{dir.error, {}, false};
+  const RecordAdded added =
+      dir.ok() ? AppendRecord(*dir.value, record) : RecordAdded{dir.error, {}, false};
   // Kept quietly: the victory screen shows the same figures at once, and says
   // when an earlier save of this game had won already.
   victoryRecordedBefore = added.recordedBefore;

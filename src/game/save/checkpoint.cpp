@@ -103,8 +103,7 @@ void CloseBoth(int fds[2]) {
 // The copy belongs to no terminal: it takes no keys and no signals meant for
 // the game, leaves the game's lock to the game, waits for the copy before it
 // to end, writes and ends.
-[[noreturn]] void WriteInCopy(const std::string& folder, const Game& game, int report,
-                              int before) {
+[[noreturn]] void WriteInCopy(const std::string& folder, const Game& game, int report, int before) {
   ::setpgid(0, 0);
   for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGWINCH}) {
     ::signal(sig, SIG_IGN);

@@ -72,8 +72,8 @@ std::string MakeFolders(const std::string& path) {
   return {};
 }
 
-std::string WriteDurably(const std::string& folder, const std::string& name,
-                         std::string_view bytes, std::string* unsynced) {
+std::string WriteDurably(const std::string& folder, const std::string& name, std::string_view bytes,
+                         std::string* unsynced) {
   const std::string target = folder + "/" + name;
   if (std::string err = CheckReplaceable(target); !err.empty()) return err;
   // A leading dot and a suffix after ".sav" keep a half-written file out of
@@ -178,8 +178,8 @@ std::string ReadUpTo(const std::string& path, std::string& out, std::int64_t lim
     out.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(st.st_size, 0, limit)));
   }
   std::int64_t count = 0;
-  std::string err =
-      ReadPieces(path, limit, whole, [&out](std::string_view piece) { out += piece; }, count);
+  std::string err = ReadPieces(
+      path, limit, whole, [&out](std::string_view piece) { out += piece; }, count);
   if (!err.empty()) out.clear();
   return err;
 }

@@ -32,8 +32,8 @@ std::string MakeFolders(const std::string& path);
 // an error: when the new file is in place but the folder could not be
 // flushed, the result is empty and `unsynced`, when given, gets why (the save
 // is there, but a power cut could still undo the rename).
-std::string WriteDurably(const std::string& folder, const std::string& name,
-                         std::string_view bytes, std::string* unsynced = nullptr);
+std::string WriteDurably(const std::string& folder, const std::string& name, std::string_view bytes,
+                         std::string* unsynced = nullptr);
 
 // Reads the whole file at `path` into `out`. Only a regular file (or a link
 // to one) no larger than `limit` is read; opening never blocks, so a pipe

@@ -262,7 +262,8 @@ std::optional<Game> MainMenu::handleLoadKey(char32_t key) {
       // undo the other's: a game open in another live copy stays there.
       if (const Loaded<std::string> dir = GetSaveDir(); dir.ok()) {
         if (const auto pid = ClaimOpenGame(*dir.value, loaded.value->GameId)) {
-          LoadGameMenu.Items[index].Detail = LoadFailureLine(OpenElsewhereLine(ShownName(*file), *pid));
+          LoadGameMenu.Items[index].Detail =
+              LoadFailureLine(OpenElsewhereLine(ShownName(*file), *pid));
           return std::nullopt;
         }
       }

@@ -133,7 +133,8 @@ std::string ForEachLine(const std::string& path, const std::function<void(std::s
           any = true;
           const std::size_t end = piece.find('\n');
           const std::string_view part = piece.substr(0, end);
-          current.append(part.substr(0, kLongestLine + 1 - std::min(current.size(), kLongestLine + 1)));
+          current.append(
+              part.substr(0, kLongestLine + 1 - std::min(current.size(), kLongestLine + 1)));
           if (end == std::string_view::npos) return;
           line(current);
           current.clear();
@@ -177,11 +178,8 @@ std::string KeepAside(const std::string& folder, const std::string& path) {
 
 std::string FormatRecordLine(const VictoryRecord& r) {
   std::string line = "victory";
-  std::apply(
-      [&](const auto&... field) {
-        ((line += ' ', line += Word(r.*field.member)), ...);
-      },
-      VictoryRecord::Fields());
+  std::apply([&](const auto&... field) { ((line += ' ', line += Word(r.*field.member)), ...); },
+             VictoryRecord::Fields());
   // A record without identity ends at its start, as lines did before.
   while (line.back() == ' ') line.pop_back();
   return line;
@@ -226,8 +224,9 @@ RecordAdded AppendRecord(const std::string& folder, const VictoryRecord& record)
   const RecordsRead read = ReadRecords(path);
   if (!read.error.empty()) return {read.error, {}, false};
   const bool recordedBefore =
-      record.Game.Id && std::any_of(read.records.begin(), read.records.end(),
-                                    [&](const VictoryRecord& r) { return r.Game.Id == record.Game.Id; });
+      record.Game.Id &&
+      std::any_of(read.records.begin(), read.records.end(),
+                  [&](const VictoryRecord& r) { return r.Game.Id == record.Game.Id; });
   if (recordedBefore) return {{}, {}, true};
 
   std::string bytes;

@@ -89,8 +89,8 @@ RecordsRead ReadRecords(const std::string& path);
 
 // What adding a record did.
 struct RecordAdded {
-  std::string error;          // nothing was added
-  std::string unsynced;       // added, but the folder could not be flushed
+  std::string error;            // nothing was added
+  std::string unsynced;         // added, but the folder could not be flushed
   bool recordedBefore = false;  // this game's victory was in the file already
 };
 

@@ -110,7 +110,8 @@ TEST(Records, AVictoryIsRecordedSummedUpAndListed) {
   }
   ASSERT_NE(records.find("victory "), std::string::npos) << records;
   EXPECT_NE(records.find(" 4127 "), std::string::npos) << records;
-  EXPECT_NE(records.find(" debug\n"), std::string::npos) << records;
+  // The start, then the game's identity ends the line.
+  EXPECT_NE(records.find(" debug "), std::string::npos) << records;
 
   SessionOptions menu;
   menu.saves = {{"records.txt", records}};

@@ -4,7 +4,6 @@
 // under 4 MB (reported as the FileBytes counter), and opening the main menu
 // over one hundred such saves (the load list's labels) under 250 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -12,54 +11,19 @@
 #include <string>
 #include <thread>
 
-#include "entities/goblin.h"
-#include "game/game.h"
 #include "game/save/listing.h"
 #include "game/save/mainmenu.h"
 #include "game/save/save.h"
+#include "late_game.h"
 #include "ui/screen.h"
-#include "world/cave.h"
-#include "world/clock.h"
-#include "world/plant.h"
-#include "world/random.h"
 
 namespace tarnwick {
 namespace {
 
-constexpr std::int64_t kNow = 1'700'000'000;
-
-// Saves go to a throw-away home folder, never the real one.
-const std::string& BenchHome() {
-  static const std::string home = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarnwick-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    ::setenv("HOME", pattern.c_str(), 1);
-    return pattern;
-  }();
-  return home;
-}
+using bench::BenchHome;
 
 Game& LateGame() {
-  static Game game = [] {
-    rng::Seed(1);
-    clock::SetForTests([] { return kNow; });
-    Game g = NewGame();
-    g.Cave = NewCave(90, 60);
-    for (auto& row : g.Cave.Tiles) {
-      for (Tile& tile : row) {
-        if (tile.Type == TileStone || tile.Type == TileDirt) {
-          tile.Plant = NewPlant(PlantMushroom, kNow - 30);
-        }
-      }
-    }
-    for (int level = 1; level <= 100; ++level) g.getDungeon(level);
-    for (int i = 0; i < 50; ++i) {
-      g.Goblins.push_back(NewGoblin(1 + i % 88, 1 + i / 88, "Goblin " + std::to_string(i)));
-    }
-    for (int i = 0; i < 5000; ++i) g.AddMessage("Message number " + std::to_string(i));
-    return g;
-  }();
+  static Game game = bench::MakeLateGame(50);
   return game;
 }
 

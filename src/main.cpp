@@ -10,7 +10,10 @@
 
 #include "game/game.h"
 #include "game/options.h"
+#include "game/save/checkpoint.h"
 #include "game/save/mainmenu.h"
+#include "game/save/open_game.h"
+#include "game/save/save.h"
 #include "game/testconfig/testconfig.h"
 #include "game/view/rendering_palette.h"
 #include "ui/screen.h"
@@ -25,6 +28,21 @@ constexpr const char* version = "1001";
 // reach the terminal as visible characters, never as commands.
 void ReportLine(const std::string& text) {
   std::fputs((tarnwick::VisibleText(text) + "\n").c_str(), stderr);
+}
+
+// Tells, once the terminal is back, what became of the autosave written on the
+// way out; false when the game since its last save was lost.
+bool ReportAutosave(const tarnwick::Game& game) {
+  if (game.quitSaveError) {
+    ReportLine("Autosave failed: " + *game.quitSaveError);
+    ReportLine("The game since its last save was not kept.");
+    return false;
+  }
+  if (game.quitSaveUnsynced) {
+    ReportLine("Autosave written, but the save folder could not be flushed (" +
+               *game.quitSaveUnsynced + "): a power cut could still lose it.");
+  }
+  return true;
 }
 
 }  // namespace
@@ -91,25 +109,28 @@ int main(int argc, char** argv) {
     screen.Close();
     return 128 + signal;
   }
+  // This copy has the game open now; a loaded game was taken by the menu.
+  if (const Loaded<std::string> dir = GetSaveDir(); dir.ok())
+    ClaimOpenGame(*dir.value, game->GameId);
   const RunResult result = game->Run(screen);
   if (result.signal != 0) {
     // The player hung up or the game was told to stop: keep the game before
     // leaving, then exit as a process ended by that signal would report.
-    const bool saved = game->autosave();
+    game->autosave();
     screen.Close();
-    if (!saved) ReportLine("Autosave failed: the game was not kept");
+    ReleaseOpenGame();
+    ReportAutosave(*game);
     return 128 + result.signal;
   }
+  // A key read that failed leaves the game as the quit key would, with its
+  // last checkpoint written.
+  FinishCheckpoint();
+  ReleaseOpenGame();
   if (result.error) {
     screen.Close();
     ReportLine("Game error: " + *result.error);
     return 1;
   }
   screen.Close();
-  if (game->quitSaveError) {
-    ReportLine("Autosave failed: " + *game->quitSaveError);
-    ReportLine("The game since its last save was not kept.");
-    return 1;
-  }
-  return 0;
+  return ReportAutosave(*game) ? 0 : 1;
 }

@@ -72,11 +72,14 @@ RunResult Game::Run(Screen& screen) {
   bool keyPassed = true;
   // Time before this run (the main menu, a saved game's rest) is not play.
   playClockMark = clock::Now();
+  checkpointPlayed = PlayedSeconds;
   std::int64_t suspendedMark = screen.SuspendedSeconds();
   while (Running) {
     countPlayTime();
     if (keyPassed) UpdatePlants();
     drawFrame(screen, lastSize);
+    // Once the frame is shown: the checkpoint's moment falls between keys.
+    checkpointIfDue();
 
     if (travelling()) {
       // Between the steps of a travel nothing waits for a key, so a hangup
@@ -115,8 +118,11 @@ RunResult Game::Run(Screen& screen) {
       HandleInput(key.key);
     }
     // Keys typed before the victory screen opened were not meant for it; keys
-    // that came with the one closing the save prompt were part of a pasted name.
-    if (Mode != before && (Mode == ModeVictoryScreen || before == ModeSaveMenu)) {
+    // that came with the Enter or S closing the save prompt were part of a
+    // pasted name. Escape is never part of a name: the player closed the
+    // prompt and the keys after it are play, as after any window.
+    const bool pasteClosedPrompt = before == ModeSaveMenu && key.key != KeyEscape;
+    if (Mode != before && (Mode == ModeVictoryScreen || pasteClosedPrompt)) {
       screen.DropPendingKeys();
     }
   }

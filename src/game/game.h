@@ -98,9 +98,10 @@ struct Game {
   int WellMenuCursor = 0;
   int WellMenuPageIndex = 0;
   bool needsFullClear = false;  // per frame, not saved
-  // Why the quit key's autosave failed, for the player once the terminal is
-  // back; not saved.
+  // Why the quit key's autosave failed, or why the folder could not be
+  // flushed after it, for the player once the terminal is back; not saved.
   std::optional<std::string> quitSaveError;
+  std::optional<std::string> quitSaveUnsynced;
   // Travel, run, look and help between key presses; not saved.
   PlayState play;
   // The dungeon's ground as the map last drew it; not saved.
@@ -153,6 +154,13 @@ struct Game {
   // The time played when the victory's record was kept, so that the victory
   // screen shows the record's own figures however long it stays open; not saved.
   std::optional<std::int64_t> playedAtVictory;
+  // The victory's record was not added: this game's victory is in the records
+  // already (an earlier save of it won before); not saved.
+  bool victoryRecordedBefore = false;
+  // A checkpoint is wanted (a level reached, a season begun), and the time
+  // played at the last one; per run, not saved.
+  bool checkpointDue = false;
+  std::int64_t checkpointPlayed = 0;
 
   TARNWICK_RECORD(Game, TARNWICK_FIELD(Cave), TARNWICK_FIELD(Dungeons),
                   TARNWICK_FIELD(CurrentLevel), TARNWICK_FIELD(Player), TARNWICK_FIELD(Goblins),
@@ -365,9 +373,17 @@ struct Game {
   // Writes "autosave.sav"; true when it was written. Used by the quit key and
   // by the orderly exit on a hangup or terminate signal.
   bool autosave();
+  // Checkpoints (checkpoint_play.cpp): asks for one at the next pass of the
+  // loop; starts the one due (or five minutes of play after the last) and
+  // tells the player when one failed.
+  void markCheckpoint() { checkpointDue = true; }
+  void checkpointIfDue();
   // Writes the game as the save file `name` (".sav" added unless present; an
-  // empty name gives "save_<now>.sav"). Gives the error's text, or nothing.
-  std::optional<std::string> Save(const std::string& name) const;
+  // empty name gives "save_<now>.sav"). Gives the error's text, or nothing
+  // when the file is in place; `unsynced`, when given, learns why the folder
+  // could not be flushed after it (the save is there, but a power cut could
+  // still lose it).
+  std::optional<std::string> Save(const std::string& name, std::string* unsynced = nullptr) const;
 };
 
 // A new game: a fresh cave sized by the test preset, the player at its

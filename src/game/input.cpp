@@ -268,8 +268,7 @@ void Game::handleCaveInput(char32_t key) {
     case U'Q':
       // The game ends even when the autosave fails; the reason waits until the
       // terminal is restored, so the player learns the progress was not kept.
-      quitSaveError = Save("autosave.sav");
-      if (!quitSaveError) AddMessage("Auto-saved");
+      if (autosave()) AddMessage("Auto-saved");
       Running = false;
       break;
     case KeyEscape:

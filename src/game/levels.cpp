@@ -152,6 +152,7 @@ void Game::handleStairs(TileType stairType) {
   }
 
   VisitedLevels[CurrentLevel] = true;
+  markCheckpoint();
   if (Location == LocationDungeon && Mode != ModeVictoryScreen) {
     checkEncounterAtPlayerPos();
     checkEnemyProximityWarning();
@@ -176,12 +177,14 @@ void Game::travelToLevel(int targetLevel) {
   if (targetLevel > 0) {
     arriveAtLevel(targetLevel);
     AddMessage("Traveled to dungeon level " + std::to_string(targetLevel));
+    markCheckpoint();
     return;
   }
   if (!WellDiscovered) {
     AddMessage("The well hasn't fully formed yet. Discover one in the dungeon first.");
     return;
   }
+  markCheckpoint();
   setLocation(LocationCave);
   Player.X = Cave.Width / 2;
   Player.Y = Cave.Height / 2;

@@ -13,6 +13,7 @@ void Game::AdvanceTurn() {
   if (Turn % TurnsPerSeason == 0) {
     Season = static_cast<::tarnwick::Season>((Season + 1) % 4);
     AddMessage(String(Season) + " has arrived");
+    markCheckpoint();
     // The crystal pays once per change of season, not every turn.
     if (ResonanceCrystalActive) {
       Player.Inventory.Mana += 1;

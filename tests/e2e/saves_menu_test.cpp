@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,19 @@ std::set<std::string> FilesIn(const fs::path& dir) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir))
     names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The files beside the saves, less the lock of the game this copy has open
+// (".open-" and the game's sixteen hexadecimal digits), which must be there.
+std::set<std::string> FilesBesideTheOpenGamesLock(const fs::path& dir) {
+  std::set<std::string> names = FilesIn(dir);
+  const auto lock = std::find_if(names.begin(), names.end(), [](const std::string& name) {
+    return name.size() == 27 && name.starts_with(".open-") && name.ends_with(".lock") &&
+           name.find_first_not_of("0123456789abcdef", 6) == 22;
+  });
+  EXPECT_NE(lock, names.end()) << "the open game's lock";
+  if (lock != names.end()) names.erase(lock);
   return names;
 }
 
@@ -174,7 +188,7 @@ TEST(SavesMenu, SavePromptSavesUnderTheTypedNameAndEscapeCancels) {
   EXPECT_TRUE(session.Find("Saved as: farm.sav")) << session.ScreenText();
   EXPECT_FALSE(session.Find("=== SAVE GAME ==="));
   // Only the finished file: no half-written temporary is left beside it.
-  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"farm.sav"});
+  EXPECT_EQ(FilesBesideTheOpenGamesLock(dir), std::set<std::string>{"farm.sav"});
 
   ASSERT_TRUE(session.Press("S"));
   ASSERT_TRUE(Type(session, "gone"));
@@ -182,7 +196,7 @@ TEST(SavesMenu, SavePromptSavesUnderTheTypedNameAndEscapeCancels) {
   ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_TRUE(session.Find("Save cancelled")) << session.ScreenText();
   EXPECT_FALSE(session.Find("=== SAVE GAME ==="));
-  EXPECT_EQ(FilesIn(dir), std::set<std::string>{"farm.sav"});
+  EXPECT_EQ(FilesBesideTheOpenGamesLock(dir), std::set<std::string>{"farm.sav"});
   const std::string farm = ReadFile(dir / "farm.sav");
 
   auto status = Quit(session);

@@ -110,7 +110,8 @@ TEST(Records, AVictoryIsRecordedSummedUpAndListed) {
   }
   ASSERT_NE(records.find("victory "), std::string::npos) << records;
   EXPECT_NE(records.find(" 4127 "), std::string::npos) << records;
-  EXPECT_NE(records.find(" debug\n"), std::string::npos) << records;
+  // The start, then the game's identity ends the line.
+  EXPECT_NE(records.find(" debug "), std::string::npos) << records;
 
   SessionOptions menu;
   menu.saves = {{"records.txt", records}};
@@ -153,7 +154,7 @@ TEST(Records, DamagedForgedHugeAndSpecialFilesNeverBreakTheMenu) {
     ASSERT_TRUE(session.WaitForText(shown[i])) << session.ScreenText();
     if (i == 0) {
       EXPECT_TRUE(session.Find("(2 damaged lines left out)")) << session.ScreenText();
-      EXPECT_TRUE(session.Find("only its first 1 MiB was read")) << session.ScreenText();
+      EXPECT_TRUE(session.Find("only its first 64 MiB were read")) << session.ScreenText();
     }
     EXPECT_EQ(session.RawOutput().find("pwned"), std::string::npos);
     ASSERT_TRUE(session.Press(keys::kEscape));

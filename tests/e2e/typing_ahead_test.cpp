@@ -63,6 +63,30 @@ TEST(TypingAhead, KeysPastedAfterTheKeyThatClosesTheSavePromptAreDropped) {
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 
+// Regression: a key typed within 90 ms of the Escape that closed the save
+// prompt was dropped with the rest of a paste, though no name holds an Escape.
+TEST(TypingAhead, AKeyTypedRightAfterEscapeInTheSavePromptIsActedOn) {
+  Session session(TestGame());
+  ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+  auto at = PlayerOnScreen(session);
+  ASSERT_TRUE(at);
+  for (const auto gap : {0ms, 30ms, 90ms}) {
+    SCOPED_TRACE(gap.count());
+    ASSERT_TRUE(session.Press("S"));
+    ASSERT_TRUE(session.Find("=== SAVE GAME ===")) << session.ScreenText();
+    session.Send(keys::kEscape);
+    std::this_thread::sleep_for(gap);
+    ASSERT_TRUE(session.Press("k"));
+    EXPECT_FALSE(session.Find("=== SAVE GAME ===")) << session.ScreenText();
+    EXPECT_TRUE(session.Find("Save cancelled")) << session.ScreenText();
+    const auto now = PlayerOnScreen(session);
+    ASSERT_TRUE(now);
+    EXPECT_EQ(*now, (ScreenPos{at->row - 1, at->col})) << session.ScreenText();
+    at = now;
+  }
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
 // Regression: of "kkk" in one read only the first step was taken.
 TEST(TypingAhead, ThreeStepsInOneBurstWalkThreeCells) {
   Session session(TestGame());

@@ -2,8 +2,10 @@
 // game's autosave is replaced as before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "game/save/save.h"
@@ -69,6 +71,56 @@ TEST_F(AutosaveKeep, NamedSavesAreNeverKeptAside) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+int SaveFiles(const std::filesystem::path& dir) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    count += entry.path().extension() == ".sav" ? 1 : 0;
+  }
+  return count;
+}
+
+// Regression: switching between two games twelve times left fourteen files.
+TEST_F(AutosaveKeep, EachGameKeepsOneKeptFileHoweverOftenTheGamesSwitch) {
+  Game a = SampleSaveGame();
+  Game b = NewGame();
+  for (int round = 0; round < 6; ++round) {
+    Game& playing = round % 2 == 0 ? a : b;
+    ++playing.Turn;
+    ASSERT_EQ(playing.Save("autosave.sav"), std::nullopt);
+    EXPECT_LE(SaveFiles(Dir()), 3) << round;
+  }
+  // Both games are there, each as far as it was played.
+  std::map<std::uint64_t, int> latest;
+  for (const char* name : {"autosave.sav", "autosave-1.sav", "autosave-2.sav"}) {
+    Loaded<Game> kept = LoadGame(name);
+    ASSERT_TRUE(kept.ok()) << name << ": " << kept.error;
+    latest[kept.value->GameId] = std::max(latest[kept.value->GameId], kept.value->Turn);
+  }
+  EXPECT_EQ(latest[a.GameId], a.Turn);
+  EXPECT_EQ(latest[b.GameId], b.Turn);
+}
+
+TEST_F(AutosaveKeep, AKeptFileThatSawMorePlayIsNeverReplacedAndNamesNeverRunOut) {
+  Game a = SampleSaveGame();
+  a.PlayedSeconds = 100;
+  ASSERT_EQ(a.Save("autosave.sav"), std::nullopt);
+  // Names taken by files of any kind, and one by a folder, are passed over.
+  for (int n = 2; n <= 40; ++n) {
+    std::ofstream(Dir() / ("autosave-" + std::to_string(n) + ".sav")) << "junk";
+  }
+  std::filesystem::create_directory(Dir() / "autosave-41.sav");
+  Game b = NewGame();
+  ASSERT_EQ(b.Save("autosave.sav"), std::nullopt);
+  const std::string keptA = ReadFile(Dir() / "autosave-1.sav");
+  // The same game, from an earlier save with less play behind it.
+  a.PlayedSeconds = 50;
+  ASSERT_EQ(a.Save("autosave.sav"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::exists(Dir() / "autosave-42.sav"));
+  ASSERT_EQ(b.Save("autosave.sav"), std::nullopt);
+  EXPECT_EQ(ReadFile(Dir() / "autosave-1.sav"), keptA);
+  EXPECT_TRUE(std::filesystem::exists(Dir() / "autosave-43.sav"));
 }
 
 }  // namespace

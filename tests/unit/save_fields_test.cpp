@@ -64,12 +64,14 @@ struct Walk {
 TEST(SaveFields, EveryRecordListsAllItsMembersButCachesAndFrameFlags) {
   Walk walk;
   walk.Visit<SaveData>();
-  // needsFullClear, quitSaveError, the travel, look and help state (play),
-  // the dungeon's ground as last drawn (groundMemo) and the message log's
-  // drawn row width of the game, when the play clock last counted
-  // (playClockMark) and the time played at the victory, the light caches of the cave and levels,
-  // and a level's remembered stairs (down and up, counted as two members).
-  const std::map<std::string, int> expected{{"Game", 7}, {"Cave", 1}, {"Dungeon", 3}};
+  // needsFullClear, quitSaveError and quitSaveUnsynced, the travel, look and
+  // help state (play), the dungeon's ground as last drawn (groundMemo) and the
+  // message log's drawn row width of the game, when the play clock last counted
+  // (playClockMark), the time played at the victory and whether it was
+  // recorded before, the checkpoint asked for and the time played at the last
+  // one, the light caches of the cave and levels, and a level's remembered
+  // stairs (down and up, counted as two members).
+  const std::map<std::string, int> expected{{"Game", 11}, {"Cave", 1}, {"Dungeon", 3}};
   ASSERT_GE(walk.unsaved.size(), 10u);  // the walk did reach the world's records
   for (const auto& [name, count] : walk.unsaved) {
     const auto it = expected.find(name);

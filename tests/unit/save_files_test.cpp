@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -93,6 +95,30 @@ TEST_F(SaveFiles, WriteErrorMidwayLeavesTheOldSaveUntouched) {
   EXPECT_NE(err.find("write"), std::string::npos) << err;
   EXPECT_EQ(Entries(), before);
   EXPECT_EQ(Contents("farm.sav"), "old");
+}
+
+// Regression: in a folder that can be written but not read the rename worked
+// and only the folder's flush failed, yet the save was reported lost.
+TEST_F(SaveFiles, AFolderThatCannotBeFlushedStillLeavesTheFileInPlace) {
+  fs::create_directory(dir_ + "/unreadable");
+  const std::string folder = dir_ + "/unreadable";
+  ASSERT_EQ(::chmod(folder.c_str(), 0333), 0);  // write and enter, never read
+  ASSERT_EQ(::chmod(dir_.c_str(), 0711), 0);
+  // Root reads every folder: the write runs as nobody, in a copy of the test.
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+    std::string unsynced;
+    const std::string err = files::WriteDurably(folder, "farm.sav", "saved", &unsynced);
+    ::_exit(!err.empty() ? 1 : unsynced.find("unreadable") == std::string::npos ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as failed, 2: the flush's failure unsaid";
+  EXPECT_EQ(Contents("unreadable/farm.sav"), "saved");
 }
 
 TEST_F(SaveFiles, MakesFoldersWithParents) {

@@ -46,6 +46,7 @@ constexpr std::array<std::string_view, 12> VictoryBody{
 constexpr std::string_view SealChoice = "[ Seal the entrance. No more adventurers. ]";
 constexpr std::string_view LeaveChoice = "[ Leave things as they are.               ]";
 constexpr std::string_view VictoryFooter = "[ j/k to choose, Enter to confirm ]";
+constexpr const char* kRecordedBefore = "Already in the records: this game has won before.";
 
 std::string repeat(std::string_view piece, int times) {
   std::string out;
@@ -63,7 +64,9 @@ void Game::renderVictoryScreen(Screen& screen, int width, int height) {
   const int columns = bw - 4;
   VictoryRecord run = view::SummarizeRun(*this, 0);
   if (playedAtVictory) run.PlayedSeconds = *playedAtVictory;
-  const std::vector<std::string> summary = view::PackItems(view::SummaryItems(run), columns);
+  std::vector<std::string> summary = view::PackItems(view::SummaryItems(run), columns);
+  // A game won again from an earlier save keeps its one record.
+  if (victoryRecordedBefore) summary.push_back(view::FitWithEllipsis(kRecordedBefore, columns));
   const int summaryRows = static_cast<int>(summary.size());
   // Frame, title, blank, summary, blank, story, blank, two choices, footer.
   const int wanted = 2 + 2 + summaryRows + 1 + static_cast<int>(VictoryBody.size()) + 1 + 3;

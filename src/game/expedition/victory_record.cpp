@@ -14,9 +14,17 @@ void Game::recordVictory() {
   const VictoryRecord record = view::SummarizeRun(*this, clock::Now());
   playedAtVictory = record.PlayedSeconds;
   const Loaded<std::string> dir = GetSaveDir();
-  const std::string err = dir.ok() ? AppendRecord(*dir.value, record) : dir.error;
-  // Kept quietly: the victory screen shows the same figures at once.
-  if (!err.empty()) AddMessage("The record of this victory could not be kept: " + err);
+  const RecordAdded added =
+      dir.ok() ? AppendRecord(*dir.value, record) : RecordAdded{dir.error, {}, false};
+  // Kept quietly: the victory screen shows the same figures at once, and says
+  // when an earlier save of this game had won already.
+  victoryRecordedBefore = added.recordedBefore;
+  if (!added.error.empty()) {
+    AddMessage("The record of this victory could not be kept: " + added.error);
+  } else if (!added.unsynced.empty()) {
+    AddMessage("The record of this victory is written, but a power cut could still lose it (" +
+               added.unsynced + ")");
+  }
 }
 
 }  // namespace tarnwick

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "world/clock.h"
@@ -71,8 +72,8 @@ std::string MakeFolders(const std::string& path) {
   return {};
 }
 
-std::string WriteDurably(const std::string& folder, const std::string& name,
-                         std::string_view bytes) {
+std::string WriteDurably(const std::string& folder, const std::string& name, std::string_view bytes,
+                         std::string* unsynced) {
   const std::string target = folder + "/" + name;
   if (std::string err = CheckReplaceable(target); !err.empty()) return err;
   // A leading dot and a suffix after ".sav" keep a half-written file out of
@@ -111,26 +112,34 @@ std::string WriteDurably(const std::string& folder, const std::string& name,
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     return abandon(Failure("rename", target, errno));
   }
+  // From here on the new file is in place: what fails now only leaves the
+  // rename at the mercy of a power cut.
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return Failure("open", folder, errno);
+  if (dir < 0) {
+    if (unsynced != nullptr) *unsynced = Failure("open", folder, errno);
+    return {};
+  }
   // Some file systems cannot flush a folder; the save itself is complete.
   const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == ENOTSUP;
   const int err = errno;
   ::close(dir);
-  if (!synced) return Failure("sync", folder, err);
+  if (!synced && unsynced != nullptr) *unsynced = Failure("sync", folder, err);
   return {};
 }
 
 namespace {
 
-// Reads `path` into `out` until its end or until more than `limit` bytes are
-// in, whichever comes first; `whole` refuses a file larger than `limit` before
-// reading it. Non-blocking, so that a pipe under the name cannot stall the game
-// until someone writes into it; the checks below then refuse it.
-std::string ReadUpTo(const std::string& path, std::string& out, std::int64_t limit, bool whole) {
+// Reads `path` piece by piece, handing each piece to `take`, until its end or
+// until more than `limit` bytes are in, whichever comes first; `whole`
+// refuses a file larger than `limit` before reading it. Gives the error, and
+// the bytes read in `count`. Non-blocking, so that a pipe under the name
+// cannot stall the game until someone writes into it; the checks below then
+// refuse it.
+std::string ReadPieces(const std::string& path, std::int64_t limit, bool whole,
+                       const std::function<void(std::string_view)>& take, std::int64_t& count) {
+  count = 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Failure("open", path, errno);
-  out.clear();
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
@@ -145,9 +154,8 @@ std::string ReadUpTo(const std::string& path, std::string& out, std::int64_t lim
     ::close(fd);
     return TooLarge(path);
   }
-  out.reserve(static_cast<std::size_t>(std::min<std::int64_t>(st.st_size, limit)));
   char buf[1 << 16];
-  while (static_cast<std::int64_t>(out.size()) <= limit) {
+  while (count <= limit) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n == 0) break;
     if (n < 0) {
@@ -156,10 +164,24 @@ std::string ReadUpTo(const std::string& path, std::string& out, std::int64_t lim
       ::close(fd);
       return Failure("read", path, err);
     }
-    out.append(buf, static_cast<std::size_t>(n));
+    count += n;
+    take(std::string_view(buf, static_cast<std::size_t>(n)));
   }
   ::close(fd);
   return {};
+}
+
+std::string ReadUpTo(const std::string& path, std::string& out, std::int64_t limit, bool whole) {
+  out.clear();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    out.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(st.st_size, 0, limit)));
+  }
+  std::int64_t count = 0;
+  std::string err = ReadPieces(
+      path, limit, whole, [&out](std::string_view piece) { out += piece; }, count);
+  if (!err.empty()) out.clear();
+  return err;
 }
 
 }  // namespace
@@ -171,6 +193,14 @@ std::string ReadWhole(const std::string& path, std::string& out, std::int64_t li
     out.clear();
     return TooLarge(path);
   }
+  return err;
+}
+
+std::string ReadInPieces(const std::string& path, std::int64_t limit,
+                         const std::function<void(std::string_view)>& take, bool& cut) {
+  std::int64_t count = 0;
+  std::string err = ReadPieces(path, limit, false, take, count);
+  cut = count > limit;
   return err;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,9 +28,12 @@ std::string MakeFolders(const std::string& path);
 // folder itself is flushed so the rename survives a power loss. On any error
 // the new file is removed and an existing file of that name is untouched.
 // Anything but a regular file (or a link to one) under the name is refused:
-// a pipe, a device or a folder is never replaced.
-std::string WriteDurably(const std::string& folder, const std::string& name,
-                         std::string_view bytes);
+// a pipe, a device or a folder is never replaced. Only a file not in place is
+// an error: when the new file is in place but the folder could not be
+// flushed, the result is empty and `unsynced`, when given, gets why (the save
+// is there, but a power cut could still undo the rename).
+std::string WriteDurably(const std::string& folder, const std::string& name, std::string_view bytes,
+                         std::string* unsynced = nullptr);
 
 // Reads the whole file at `path` into `out`. Only a regular file (or a link
 // to one) no larger than `limit` is read; opening never blocks, so a pipe
@@ -41,6 +45,12 @@ std::string ReadWhole(const std::string& path, std::string& out,
 // smaller) into `out`, with the same care as ReadWhole; `cut` tells whether
 // the file holds more.
 std::string ReadHead(const std::string& path, std::string& out, std::int64_t limit, bool& cut);
+
+// Reads the file at `path` piece by piece, with the same care as ReadWhole,
+// handing each piece to `take` as it comes, so that a huge file is never held
+// whole; stops past `limit` bytes, and `cut` tells whether it did.
+std::string ReadInPieces(const std::string& path, std::int64_t limit,
+                         const std::function<void(std::string_view)>& take, bool& cut);
 
 // Whether `path` is free to be written as a save: nothing is there yet, or a
 // regular file (or a link to one). Gives the error otherwise.

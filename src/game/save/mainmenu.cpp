@@ -9,6 +9,7 @@
 
 #include "game/mouse.h"
 #include "game/save/listing.h"
+#include "game/save/open_game.h"
 #include "game/save/records_menu.h"
 #include "game/save/save.h"
 #include "game/seeds.h"
@@ -260,12 +261,23 @@ std::optional<Game> MainMenu::handleLoadKey(char32_t key) {
       const auto* file = std::any_cast<std::string>(&item->Value);
       if (file == nullptr) return std::nullopt;
       Loaded<Game> loaded = LoadGame(*file);
-      if (loaded.ok()) return std::move(loaded.value);
       // The list stays as it is; the entry tells, on the line below the list,
       // why its save cannot be loaded.
       const auto index = static_cast<std::size_t>(item - LoadGameMenu.Items.data());
-      LoadGameMenu.Items[index].Detail = LoadFailureLine(loaded.error);
-      return std::nullopt;
+      if (!loaded.ok()) {
+        LoadGameMenu.Items[index].Detail = LoadFailureLine(loaded.error);
+        return std::nullopt;
+      }
+      // Played in two places at once, one copy's progress would silently
+      // undo the other's: a game open in another live copy stays there.
+      if (const Loaded<std::string> dir = GetSaveDir(); dir.ok()) {
+        if (const auto pid = ClaimOpenGame(*dir.value, loaded.value->GameId)) {
+          LoadGameMenu.Items[index].Detail =
+              LoadFailureLine(OpenElsewhereLine(ShownName(*file), *pid));
+          return std::nullopt;
+        }
+      }
+      return std::move(loaded.value);
     }
     case 27:
       Mode = MenuMain;

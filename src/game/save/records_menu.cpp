@@ -60,7 +60,11 @@ MenuState BuildRecordsMenu(const RecordsRead& read, int pageSize) {
   if (read.damagedLines > 0) {
     menu.AddItem("(" + std::to_string(read.damagedLines) + " damaged lines left out)", {});
   }
-  if (read.cut) menu.AddItem("(the file is too large: only its first 1 MiB was read)", {});
+  if (read.cut) {
+    menu.AddItem("(the file is too large: only its first " +
+                     std::to_string(kMaxRecordsScanBytes >> 20) + " MiB were read)",
+                 {});
+  }
   return menu;
 }
 

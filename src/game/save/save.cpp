@@ -11,11 +11,13 @@
 #include <cstring>
 #include <utility>
 
-#include "game/save/autosave_keep.h"
+#include "game/save/checkpoint.h"
 #include "game/save/codec.h"
 #include "game/save/files.h"
+#include "game/save/folder_lock.h"
 #include "game/save/repair.h"
 #include "game/save/repair_run.h"
+#include "game/save/save_write.h"
 #include "world/clock.h"
 
 namespace tarnwick {
@@ -138,35 +140,39 @@ std::string SaveFileName(const std::string& name) {
   return name + std::string(kExtension);
 }
 
-std::optional<std::string> Game::Save(const std::string& name) const {
+SaveWritten WriteSaveFile(const std::string& folder, const std::string& fileName, const Game& game,
+                          std::int64_t createdAt, std::int64_t now) {
+  SaveData data = Summarize(game, fileName, createdAt, now);
+  const std::string bytes = codec::EncodeReplacing<&SaveData::GameState>(data, game);
+  SaveWritten written;
+  written.fileName = fileName;
+  written.error = files::WriteDurably(folder, fileName, bytes, &written.unsynced);
+  return written;
+}
+
+std::optional<std::string> Game::Save(const std::string& name, std::string* unsynced) const {
   // Whatever its source, a name never leads out of the save folder.
   if (!IsValidSaveName(name)) {
     return "invalid save name: at most 30 printable characters, without / or \\";
   }
   Loaded<std::string> dir = GetSaveDir();
   if (!dir.ok()) return dir.error;
-  // Temporary files of games killed while saving would pile up otherwise;
-  // they go first, so their room is free for this save.
-  files::RemoveLeftovers(*dir.value);
   const std::string fileName = SaveFileName(name);
   const std::int64_t now = clock::Now();
-  std::int64_t createdAt = now;
-  bool anotherGame = false;
+  SaveWritten written;
   if (fileName == kAutosaveName) {
-    const KeptAutosave other = KeepAnotherGamesAutosave(*dir.value, fileName, GameId);
-    if (!other.error.empty()) return other.error;
-    anotherGame = other.kept;
+    // A checkpoint still being written goes first, so it never lands over
+    // this newer autosave.
+    FinishCheckpoint();
+    written = WriteAutosave(*dir.value, *this, now);
+  } else {
+    const FolderLock lock(*dir.value);
+    files::RemoveLeftovers(*dir.value);
+    const std::string path = *dir.value + "/" + fileName;
+    written = WriteSaveFile(*dir.value, fileName, *this, ReadCreatedAt(path).value_or(now), now);
   }
-  if (std::optional<std::int64_t> kept = ReadCreatedAt(*dir.value + "/" + fileName);
-      kept && !anotherGame) {
-    createdAt = *kept;
-  }
-
-  SaveData data = Summarize(*this, fileName, createdAt, now);
-  std::string bytes = codec::EncodeReplacing<&SaveData::GameState>(data, *this);
-  if (std::string err = files::WriteDurably(*dir.value, fileName, bytes); !err.empty()) {
-    return err;
-  }
+  if (unsynced != nullptr) *unsynced = written.unsynced;
+  if (!written.error.empty()) return written.error;
   return std::nullopt;
 }
 

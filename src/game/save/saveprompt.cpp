@@ -29,6 +29,12 @@ std::string WithoutExtension(const std::string& fileName) {
   return fileName;
 }
 
+// The save is in place; only the folder's flush failed, so a power cut soon
+// after could still undo it. Said plainly, without claiming a loss.
+std::string UnsyncedLine(const std::string& why) {
+  return "The save is written, but a power cut could still lose it (" + why + ")";
+}
+
 }  // namespace
 
 void Game::handleSaveMenuInput(char32_t key) {
@@ -43,10 +49,12 @@ void Game::handleSaveMenuInput(char32_t key) {
       if (name.empty()) name = "save_" + std::to_string(clock::Now());
       setModeFromLocation();
       SaveNameInput.clear();
-      if (std::optional<std::string> err = Save(name)) {
+      std::string unsynced;
+      if (std::optional<std::string> err = Save(name, &unsynced)) {
         AddMessage("Save failed: " + *err);
       } else {
         AddMessage("Saved as: " + WithoutExtension(SaveFileName(name)) + ".sav");
+        if (!unsynced.empty()) AddMessage(UnsyncedLine(unsynced));
       }
       return;
     }
@@ -83,7 +91,11 @@ void Game::renderSaveMenu(Screen& screen, int width, int height) {
 }
 
 bool Game::autosave() {
-  return !Save("autosave.sav").has_value();
+  std::string unsynced;
+  quitSaveError = Save(std::string(kAutosaveName), &unsynced);
+  quitSaveUnsynced.reset();
+  if (!quitSaveError && !unsynced.empty()) quitSaveUnsynced = unsynced;
+  return !quitSaveError;
 }
 
 }  // namespace tarnwick

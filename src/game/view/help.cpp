@@ -178,7 +178,8 @@ void addParagraph(std::vector<HelpLine>& lines, const std::string& heading, cons
 }
 
 // The closing paragraphs: the option for terminals that describe their
-// colours wrongly, and the seeds and records that make a world worth sharing.
+// colours wrongly, the seeds and records that make a world worth sharing, and
+// when the game saves by itself.
 struct Paragraph {
   const char* heading;
   const char* text;
@@ -201,7 +202,12 @@ constexpr Paragraph kClosingParagraphs[] = {
     {"Seeds and records",
      "Every game has a seed, shown in the inventory and on the victory screen; the same seed "
      "makes the same cave and levels. Start with -seed N to play a world again or to share it. "
-     "Each first arrival at level 100 is kept in Records on the main menu."},
+     "Each first arrival at level 100 is kept in Records on the main menu, once for each game."},
+    {"Saving",
+     "The game keeps autosave.sav current by itself: on every arrival on a level or back in "
+     "the cave (by the stairs or a well), at every change of season and after five minutes of "
+     "play without either. Q, Ctrl-C and closing the terminal save too. A game open in one "
+     "copy of Tarnwick cannot be loaded in another at the same time."},
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ VictoryRecord SummarizeRun(const Game& game, std::int64_t now) {
   r.Gold = game.Player.Inventory.Gold;
   r.Cave = {game.Cave.Width, game.Cave.Height};
   r.Start = game.DebugStart ? RunStart::Debug : RunStart::Normal;
+  r.Game.Id = game.GameId;
   return r;
 }
 
@@ -57,9 +58,13 @@ std::string PlayedText(std::int64_t seconds) {
 }
 
 std::string DateText(std::int64_t seconds) {
+  // Past the year 9999 a date no longer fits its four digits (and far enough
+  // out, not even the calendar's year): a forged date shows as unknown.
+  constexpr std::int64_t kLastDay = 253'402'300'799;  // 9999-12-31 23:59:59
+  if (seconds < 0 || seconds > kLastDay) return "?";
   const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
-  if (::gmtime_r(&t, &tm) == nullptr) return "unknown day";
+  if (::gmtime_r(&t, &tm) == nullptr) return "?";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   return buf;

@@ -85,6 +85,16 @@ bool ReadsWhole(const std::vector<std::string>& rows, std::string_view text) {
   return false;
 }
 
+bool ChooseEntry(Session& session, std::string_view text) {
+  for (int i = 0; i < 12; ++i) {
+    const auto at = session.Find(text);
+    if (!at) return false;
+    if (session.Row(at->row).find("> ") != std::string::npos) return session.Press(keys::kEnter);
+    if (!session.Press("j")) return false;
+  }
+  return false;
+}
+
 std::optional<ExitStatus> Quit(Session& session) {
   session.Send("Q");
   return session.WaitExit();

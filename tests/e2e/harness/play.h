@@ -48,6 +48,10 @@ std::vector<std::string> ScreenRows(Session& session);
 // words (a window's text wrapped within its box, between its borders).
 bool ReadsWhole(const std::vector<std::string>& rows, std::string_view text);
 
+// In the load list: moves the cursor down onto the entry showing `text` and
+// presses Enter on it; false when no such entry shows.
+bool ChooseEntry(Session& session, std::string_view text);
+
 // Presses Q (autosave and quit) and waits for the program to end.
 std::optional<ExitStatus> Quit(Session& session);
 

@@ -59,7 +59,7 @@ Session::~Session() {
 
 void Session::Spawn() {
   if (!options_.saves.empty() || options_.prepareSaveDir) {
-    const std::filesystem::path dir = home_.SaveDir();
+    const std::filesystem::path dir = Home().SaveDir();
     std::filesystem::create_directories(dir);
     for (const auto& [name, bytes] : options_.saves) {
       std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -67,7 +67,7 @@ void Session::Spawn() {
     if (options_.prepareSaveDir) options_.prepareSaveDir(dir);
   }
   SpawnedProgram program =
-      SpawnInTerminal(options_.program, options_.args, home_.Path(), options_.rows, options_.cols,
+      SpawnInTerminal(options_.program, options_.args, Home().Path(), options_.rows, options_.cols,
                       options_.captureStderr, false, options_.term, options_.env);
   pid_ = program.pid;
   master_ = program.master;

@@ -78,6 +78,9 @@ struct SessionOptions {
   // Anything else made in the save folder before the program starts (pipes,
   // links, folders), given the folder's path; the folder exists by then.
   std::function<void(const std::filesystem::path&)> prepareSaveDir = {};
+  // Another session's home instead of a fresh one, for copies of the game
+  // sharing one save folder; that session (or the test) keeps it alive.
+  const TempHome* sharedHome = nullptr;
 };
 
 struct ExitStatus {
@@ -152,7 +155,7 @@ class Session {
   bool TerminalCooked();
   bool TerminalRestored() { return OutputRestoresScreen() && TerminalCooked(); }
 
-  const TempHome& Home() const { return home_; }
+  const TempHome& Home() const { return options_.sharedHome ? *options_.sharedHome : home_; }
 
  private:
   struct PendingAnswer {

@@ -90,8 +90,8 @@ class Player {
       }
       // A stop without a step names what came into sight.
       if (!game_.travelling() && !worldMoves) {
-        for (const SightKey& key : game_.play.sightMemory.seen) {
-          if (!seenBefore.contains(key)) named.push_back(key);
+        for (const SightKey& seenKey : game_.play.sightMemory.seen) {
+          if (!seenBefore.contains(seenKey)) named.push_back(seenKey);
         }
       }
     }

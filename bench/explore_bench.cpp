@@ -51,7 +51,7 @@ std::vector<GridCell> Reachable(Dungeon& level, GridCell from) {
   while (!queue.empty()) {
     const GridCell cell = queue.front();
     queue.pop_front();
-    for (const GridCell d : {GridCell{-1, 0}, GridCell{0, 1}, GridCell{0, -1}, GridCell{1, 0}}) {
+    for (const GridCell& d : {GridCell{-1, 0}, GridCell{0, 1}, GridCell{0, -1}, GridCell{1, 0}}) {
       const GridCell next{cell.first + d.first, cell.second + d.second};
       if (!grid.Inside(next) || reached[grid.Index(next)] != 0) continue;
       if (!level.IsWalkable(next.first, next.second)) continue;

@@ -132,12 +132,14 @@ TEST_F(Explore, StopsForAnEnemyFirstSeenGoesRoundItAndLeavesWhatLiesBeyondIt) {
                       "########################.#",
                       "########################.#",
                       "########################.#",
+                      "########################.#",
+                      "########################.#",
+                      "########################.#",
                       "#........................#",
                       "##########################",
                   });
-  level().Enemies.push_back(NewEnemy(EnemyTunnelRat, 24, 4));  // in the only corridor
-  level().Enemies.back().WarnedPlayer = true;
-  level().Items[6][5] = NewItem(ItemGold, 2);  // beyond the rat
+  level().Enemies.push_back(NewEnemy(EnemyTunnelRat, 24, 6));  // in the only corridor
+  level().Items[9][5] = NewItem(ItemGold, 2);  // beyond the rat
   int presses = 0;
   bool sawRat = false;
   while (presses < 20 && (game.Messages.empty() || game.Messages.back() != kExploredLine)) {
@@ -149,7 +151,7 @@ TEST_F(Explore, StopsForAnEnemyFirstSeenGoesRoundItAndLeavesWhatLiesBeyondIt) {
   }
   EXPECT_TRUE(sawRat);
   EXPECT_EQ(game.Messages.back(), kExploredLine);
-  EXPECT_NE(level().GetItem(5, 6), nullptr) << "beyond the rat, out of reach";
+  EXPECT_NE(level().GetItem(5, 9), nullptr) << "beyond the rat, out of reach";
 }
 
 TEST_F(Explore, NothingToExploreInTheCave) {

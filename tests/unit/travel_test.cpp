@@ -245,6 +245,22 @@ TEST_F(Travel, AWildGoblinStopsItOnlyTheFirstTimeItIsSeen) {
   EXPECT_EQ(game.Messages.size(), 1U);
 }
 
+TEST_F(Travel, AWildGoblinFarOffInALightStopsItOnlyOnceWithinReachOfThePlayersLight) {
+  Play({
+      "##########################################",
+      "#@......................................<#",
+      "##########################################",
+  });
+  level().LightSources[1][30] = 4;
+  game.WildGoblins[game.CurrentLevel].clear();
+  game.WildGoblins[game.CurrentLevel].push_back(NewGoblin(30, 1, "Snig"));
+  ASSERT_GT(GetLightLevelWithCompass(level(), 30, 1, 1, 1, 5, false), 0) << "lit far off";
+  Press("<");
+  EXPECT_EQ(at(), (std::pair{25, 1})) << "five cells off, within the player's own light";
+  ASSERT_EQ(game.Messages.size(), 1U);
+  EXPECT_EQ(game.Messages.back(), "You see a wild goblin.");
+}
+
 // Regression: a wild goblin stepping into a distant light beyond the edge of
 // the view stopped the way though the player could not see it.
 TEST_F(Travel, OnlyWhatTheViewShowsCountsAsInSight) {

@@ -12,9 +12,10 @@ const std::vector<KeyHelpRow>& KeyTable() {
        "press again to climb"},
       {Anywhere, "_ then < > W", "anywhere",
        "travel by the shortest way round the enemies you know of to the stairs up, the stairs down "
-       "or the Goblin Well, a step a turn; it stops, saying why, for an enemy or wild goblin first "
-       "seen, for the warning of an enemy not yet seen or other news of your own step, before an "
-       "enemy on the only way, or at any key (Escape cancels)"},
+       "or the Goblin Well, a step a turn; it stops, saying why, for an enemy first seen or a wild "
+       "goblin first within reach of your light, for the warning of an enemy not yet seen or "
+       "other news of your own step, before an enemy on the only way, or at any key (Escape "
+       "cancels)"},
       {Anywhere, "_ then . or x", "anywhere",
        "choose a spot with the look cursor (its keys as for x); Enter travels there"},
       {Anywhere, "G then h j k l", "anywhere",

@@ -3,6 +3,7 @@
 // the colony cannot haul, and says why at every stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,8 +88,10 @@ TEST(Explore, UncoversTheLevelTakesWhatLiesInReachAndSaysWhyAtEveryStop) {
     }
   }
   ASSERT_EQ(stops.back(), "Explored. < to the stairs up.") << session.ScreenText();
-  EXPECT_NE(std::find(stops.begin(), stops.end(), "You see a Tunnel Rat."), stops.end())
-      << testing::PrintToString(stops);
+  // The rat in its nook is heard before it is seen: its warning is the stop's line.
+  const std::string warning = EnemyData[EnemyTunnelRat].GetProximityWarning(20, 2);
+  EXPECT_NE(std::find(stops.begin(), stops.end(), warning), stops.end())
+      << ::testing::PrintToString(stops);
   const auto quit = Quit(session);
   ASSERT_TRUE(quit);
   EXPECT_EQ(quit->code, 0);

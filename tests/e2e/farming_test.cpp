@@ -106,9 +106,12 @@ TEST(Farming, SowWaterGrowAndHarvestACaveMushroom) {
   ASSERT_TRUE(session.Press("l"));
   ASSERT_TRUE(session.Press("w"));
   EXPECT_TRUE(session.Find("Watered plant")) << session.ScreenText();
-  // Standing on it, the status line tells the seconds it still needs.
-  EXPECT_NE(StatusLine(session).find("dirt + growing Cave Mushroom (about "), std::string::npos)
-      << StatusLine(session);
+  // Standing on it, looking tells the seconds it still needs, as the status
+  // line's tile hint does where the terminal is wide enough.
+  ASSERT_TRUE(session.Press("x"));
+  EXPECT_TRUE(session.Find("Look: You, on dirt + growing Cave Mushroom (about "))
+      << session.ScreenText();
+  ASSERT_TRUE(session.Press("x"));
   ASSERT_TRUE(session.Press("h"));
   EXPECT_EQ(session.At(spot->row, spot->col).text, "·") << session.ScreenText();
   // Looked at, it tells about how many seconds it still needs.

@@ -274,8 +274,8 @@ TEST(Look, TwoCreaturesOnOneCellShowAsSeveralAndAreBothNamed) {
       << "coloured as the one on top";
   ASSERT_TRUE(session.Press("x"));
   ASSERT_TRUE(session.Press("e"));
-  EXPECT_TRUE(session.Find("Look: 2 here: Cave Crab: ")) << session.ScreenText();
-  EXPECT_TRUE(session.Find("Tunnel Rat")) << session.ScreenText();
+  EXPECT_TRUE(session.Find("Look: 2 here: Cave Crab and Tunnel Rat | on stone floor"))
+      << session.ScreenText();
   ASSERT_TRUE(session.Press(keys::kEscape));
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }

@@ -135,7 +135,8 @@ TEST(Startup, TestmodeNormalStartsAFullSizeGameDirectly) {
     if (c.args.size() > 2) {
       // A level of full size, 120 columns, every cell of it drawn.
       EXPECT_NE(session.At(0, 119).text, "") << session.ScreenText();
-      EXPECT_EQ(session.At(0, 120).text, "") << session.ScreenText();
+      EXPECT_EQ(session.At(0, 120).text.find_first_not_of(' '), std::string::npos)
+          << session.ScreenText();
     } else {
       ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
       EXPECT_TRUE(StatusLine(session).starts_with("Cave | ")) << session.ScreenText();

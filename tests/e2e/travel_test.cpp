@@ -338,7 +338,7 @@ TEST(Travel, EverySightingStopDrawsWhatItNames) {
   const Case cases[] = {{"3", 24, 80}, {"10", 30, 100}, {"21", 24, 80}, {"57", 40, 120}};
   int sightings = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << c.cols << "x" << c.rows);
+    SCOPED_TRACE(::testing::Message() << "seed " << c.seed << ", " << c.cols << "x" << c.rows);
     SessionOptions options;
     options.args = {"-seed", c.seed, "-level", "12"};
     options.rows = c.rows;
@@ -346,10 +346,14 @@ TEST(Travel, EverySightingStopDrawsWhatItNames) {
     Session session(options);
     ASSERT_TRUE(session.WaitForText("Dungeon L12 | ")) << session.ScreenText();
     ASSERT_TRUE(session.WaitForStill());
+    std::string before;
     for (int press = 0; press < 16; ++press) {
       ASSERT_TRUE(session.Press("<"));
       const std::string line = NewestLine(session, c.rows);
-      if (!line.starts_with("You see ")) continue;
+      // Only a line this press added: an older one may name what has gone.
+      const bool added = line != before;
+      before = line;
+      if (!added || !line.starts_with("You see ")) continue;
       ++sightings;
       std::string map;
       for (int row = 0; row < StatusRow(session); ++row) map += session.Row(row) + "\n";

@@ -107,13 +107,20 @@ std::string itemPhrase(const Item& item) {
   return text;
 }
 
-// Every creature standing on a dungeon cell, enemies first, each in words.
-std::vector<std::string> dungeonCreatures(Game& game, Dungeon& level, int x, int y) {
-  std::vector<std::string> found;
+// A creature on a dungeon cell in words: in full, and shortly for a cell
+// it shares with others.
+struct CreatureWords {
+  std::string full;
+  std::string brief;
+};
+
+// Every creature standing on a dungeon cell, enemies first.
+std::vector<CreatureWords> dungeonCreatures(Game& game, Dungeon& level, int x, int y) {
+  std::vector<CreatureWords> found;
   for (const Enemy& enemy : level.Enemies) {
     if (!enemy.IsDefeated && enemy.X == x && enemy.Y == y) {
       const EnemyInfo& info = EnemyData[enemy.Type];
-      found.push_back(info.Name + ": " + info.Description);
+      found.push_back({info.Name + ": " + info.Description, info.Name});
     }
   }
   for (const auto& goblin : game.Goblins) {
@@ -121,14 +128,15 @@ std::vector<std::string> dungeonCreatures(Game& game, Dungeon& level, int x, int
       const char* what = goblin->IsOrbiting    ? ", your goblin, circling you"
                          : goblin->IsScattered ? ", your goblin, scattered: step onto it"
                                                : ", your goblin, on its way to you";
-      found.push_back(goblin->Name + what);
+      found.push_back({goblin->Name + what, goblin->ShortName() + ", your goblin"});
     }
   }
   if (const auto wild = game.WildGoblins.find(game.CurrentLevel); wild != game.WildGoblins.end()) {
     for (const auto& goblin : wild->second) {
       if (goblin->IsAt(x, y)) {
-        found.push_back(goblin->Name + (goblin->IsRecruited ? ", recruited, walking to your cave"
-                                                            : ", a wild goblin"));
+        const char* what =
+            goblin->IsRecruited ? ", recruited, walking to your cave" : ", a wild goblin";
+        found.push_back({goblin->Name + what, goblin->ShortName() + what});
       }
     }
   }
@@ -137,13 +145,16 @@ std::vector<std::string> dungeonCreatures(Game& game, Dungeon& level, int x, int
 
 // What a dungeon cell shows above its ground, topmost first; empty for none.
 // Creatures sharing a cell are all named, as the map marks that there are
-// several.
+// several: "2 here: Cave Crab and Tunnel Rat".
 std::string dungeonThing(Game& game, Dungeon& level, int x, int y, const Tile& tile) {
-  const std::vector<std::string> creatures = dungeonCreatures(game, level, x, y);
-  if (creatures.size() == 1) return creatures.front();
+  const std::vector<CreatureWords> creatures = dungeonCreatures(game, level, x, y);
+  if (creatures.size() == 1) return creatures.front().full;
   if (creatures.size() > 1) {
-    std::string text = std::to_string(creatures.size()) + " here: " + creatures.front();
-    for (std::size_t i = 1; i < creatures.size(); ++i) text += "; " + creatures[i];
+    std::string text = std::to_string(creatures.size()) + " here: ";
+    for (std::size_t i = 0; i < creatures.size(); ++i) {
+      if (i > 0) text += i + 1 == creatures.size() ? " and " : "; ";
+      text += creatures[i].brief;
+    }
     return text;
   }
   if (x == level.WellX && y == level.WellY) return "the Goblin Well";
@@ -173,7 +184,9 @@ std::string caveThing(Game& game, int x, int y) {
   if (const GoblinNest* nest = cave.GetGoblinNest(x, y)) {
     if (nest->ReadyToHatch) return "a goblin nest, ready to hatch";
     if (!nest->HasEgg) return "an empty goblin nest";
-    return "a goblin nest with an egg, " + NestTimeLeft(*nest, clock::Now());
+    const auto left = nest->HatchTime + nest->EggPlacedAt - clock::Now();
+    return "a goblin nest with an egg, ready to hatch in " +
+           AboutSeconds(static_cast<double>(left));
   }
   if (cave.HasGoblinBed(x, y)) return "a goblin bed";
   return {};

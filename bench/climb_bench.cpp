@@ -106,8 +106,7 @@ class Player {
   // its map where they stand.
   int UnseenOnThisFrame(const std::vector<SightKey>& named) {
     if (named.empty()) return 0;
-    const SightView view{game_.CameraX, game_.CameraY, game_.play.viewColumns,
-                         game_.play.viewRows};
+    const SightView view{game_.CameraX, game_.CameraY, game_.play.viewColumns, game_.play.viewRows};
     int unseen = 0;
     for (const SightKey& key : named) {
       bool drawn = false;
@@ -217,7 +216,8 @@ void BM_ClimbTenToTwenty(benchmark::State& state) {
   state.counters["travel_encounters"] = total.travelEncounters;
   state.counters["arrival_encounters"] = total.arrivalEncounters;
   state.counters["unfinished"] = unfinished;
-  state.counters["turns_per_climb"] = keys.empty() ? 0.0 : static_cast<double>(total.turns) / climbs;
+  state.counters["turns_per_climb"] =
+      keys.empty() ? 0.0 : static_cast<double>(total.turns) / climbs;
 }
 BENCHMARK(BM_ClimbTenToTwenty)->Iterations(1)->Unit(benchmark::kMillisecond);
 

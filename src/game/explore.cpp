@@ -5,6 +5,8 @@
 // cell seen that the pick-up key could take there, which it then takes. A
 // group item the colony is too small to haul is left where it lies, said
 // once, and not gone back to. When nothing reachable is left, it says so.
+#include "game/explore.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "game/explore.h"
 #include "game/game.h"
 #include "world/enemy.h"
 #include "world/item.h"
@@ -60,10 +61,9 @@ void NoteSeenCells(Game& game) {
   const int endY = std::min(region.Y + region.Height, level.Height);
   if (endX <= firstX || endY <= firstY) return;
   region = light::Region{firstX, firstY, endX - firstX, endY - firstY};
-  const light::LightMap lights =
-      light::DungeonLightMap(level, region, game.Player.X, game.Player.Y,
-                             game.Player.Inventory.GetLightRadius(),
-                             game.Player.Inventory.HasCompass);
+  const light::LightMap lights = light::DungeonLightMap(level, region, game.Player.X, game.Player.Y,
+                                                        game.Player.Inventory.GetLightRadius(),
+                                                        game.Player.Inventory.HasCompass);
   const GridLayout grid{level.Width, level.Height};
   for (int y = firstY; y < endY; ++y) {
     for (int x = firstX; x < endX; ++x) {

@@ -1,7 +1,8 @@
 // What the play keys keep between key presses without saving it: a travel,
-// run or explore under way, what explore has seen of each level, a question waiting for its answer key, the look cursor and
-// the help window. None of it belongs in a save: a game loads standing still,
-// with no window of these open.
+// run or explore under way, what explore has seen of each level, a question
+// waiting for its answer key, the look cursor and the help window. None of it
+// belongs in a save: a game loads standing still, with no window of these
+// open, and explores its levels afresh.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +30,7 @@ using SightKey = std::pair<int, std::uintptr_t>;
 struct TravelState {
   bool run = false;
   bool explore = false;  // toward whatever explore finds next, step by step
-  int dx = 0;  // a run's step
+  int dx = 0;            // a run's step
   int dy = 0;
   // A travel's target: '<', '>', 'W', or 0 for a spot chosen with the cursor.
   char32_t target = 0;

@@ -84,7 +84,7 @@ TEST(Explore, UncoversTheLevelTakesWhatLiesInReachAndSaysWhyAtEveryStop) {
     stops.push_back(NewestLine(session, options.rows));
     if (stops.size() > 1) {
       EXPECT_NE(stops.back(), stops[stops.size() - 2]) << "a stop with no line of its own\n"
-                                                        << session.ScreenText();
+                                                       << session.ScreenText();
     }
   }
   ASSERT_EQ(stops.back(), "Explored. < to the stairs up.") << session.ScreenText();

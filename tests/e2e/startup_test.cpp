@@ -59,7 +59,8 @@ TEST(Startup, BadOptionPrintsErrorAndUsageOnStderr) {
       {{"-level", "3", "--", "-bogus"}, "unexpected argument: -bogus"},
       // An unknown preset name started a normal game with status 0.
       {{"-testmode", "bogus"},
-       "invalid value \"bogus\" for flag -testmode: accepted values are fast, test, ultra and normal"},
+       "invalid value \"bogus\" for flag -testmode: accepted values are fast, test, ultra and "
+       "normal"},
       {{"-seed", "-1"},
        "invalid value \"-1\" for flag -seed: accepted values are 0 to 9223372036854775807"},
       {{"-seed=9223372036854775808"},

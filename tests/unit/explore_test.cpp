@@ -1,5 +1,7 @@
 // Explore (o) on small drawn levels: where it goes, what it takes, what it
 // leaves, where it stops and what it says when the level is done.
+#include "game/explore.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "dungeon_test_map.h"
-#include "game/explore.h"
 #include "game/game.h"
 #include "seeded_game.h"
 #include "world/enemy.h"
@@ -55,8 +56,7 @@ class Explore : public testing::SeededGame {
       for (int x = 0; x < d.Width; ++x) {
         if (!d.IsWalkable(x, y) || d.GetEnemyAt(x, y) != nullptr) continue;
         const bool reachable =
-            !ShortestPath(d.Width, d.Height, GridCell{game.Player.X, game.Player.Y},
-                          GridCell{x, y},
+            !ShortestPath(d.Width, d.Height, GridCell{game.Player.X, game.Player.Y}, GridCell{x, y},
                           [&d](int cx, int cy) {
                             return d.IsWalkable(cx, cy) && d.GetEnemyAt(cx, cy) == nullptr;
                           })
@@ -73,20 +73,13 @@ class Explore : public testing::SeededGame {
 // Three dead ends far apart, each out of the others' light, and a room
 // walled off from them all.
 const std::vector<std::string> kDeadEnds = {
-    "############################################",
-    "#@.........................................#",
-    "#.##########################################",
-    "#.##########################################",
-    "#.##########################################",
-    "#.##########################################",
-    "#.##########################################",
-    "#.##########################################",
-    "#.##########################################",
-    "#.##########################################",
-    "#.............................##.....#######",
-    "###############.################.....#######",
-    "###############.############################",
-    "############################################",
+    "############################################", "#@.........................................#",
+    "#.##########################################", "#.##########################################",
+    "#.##########################################", "#.##########################################",
+    "#.##########################################", "#.##########################################",
+    "#.##########################################", "#.##########################################",
+    "#.............................##.....#######", "###############.################.....#######",
+    "###############.############################", "############################################",
 };
 
 TEST_F(Explore, SeesEveryReachableCellAndTakesWhatLiesInReach) {
@@ -139,7 +132,7 @@ TEST_F(Explore, StopsForAnEnemyFirstSeenGoesRoundItAndLeavesWhatLiesBeyondIt) {
                       "##########################",
                   });
   level().Enemies.push_back(NewEnemy(EnemyTunnelRat, 24, 6));  // in the only corridor
-  level().Items[9][5] = NewItem(ItemGold, 2);  // beyond the rat
+  level().Items[9][5] = NewItem(ItemGold, 2);                  // beyond the rat
   int presses = 0;
   bool sawRat = false;
   while (presses < 20 && (game.Messages.empty() || game.Messages.back() != kExploredLine)) {

@@ -215,17 +215,17 @@ TEST(Hints, CaveOrderOfConsideration) {
   game.Player.Inventory.Food = 3;
   game.Goblins.push_back(NewGoblin(1, 1, "Grub, the Tester"));
   EXPECT_EQ(KeysOf(GetAvailableCommands(game)),
-            (std::vector<std::string>{"hjkl:move", "?:help", "p:plant", "w:water", "F:fertilize", "b:build",
-                                      "P:pause", "f:eat", "S:save", "i:inv", "L:log", "Q:quit"}));
+            (std::vector<std::string>{"hjkl:move", "?:help", "p:plant", "w:water", "F:fertilize",
+                                      "b:build", "P:pause", "f:eat", "S:save", "i:inv", "L:log",
+                                      "Q:quit"}));
 }
 
 TEST(Hints, DungeonRows) {
   // Off the grid only the rows that need no cell remain.
   Game offGrid = DungeonGame(3, 40, 40);
-  EXPECT_EQ(
-      KeysOf(GetAvailableCommands(offGrid)),
-      (std::vector<std::string>{"hjkl:move", "?:help", ".:wait", "o:explore", "S:save", "i:inv",
-                                "L:log", "Q:quit"}));
+  EXPECT_EQ(KeysOf(GetAvailableCommands(offGrid)),
+            (std::vector<std::string>{"hjkl:move", "?:help", ".:wait", "o:explore", "S:save",
+                                      "i:inv", "L:log", "Q:quit"}));
 
   Game game = DungeonGame(1, 2, 2);
   Dungeon& level = game.Dungeons[1];
@@ -311,10 +311,14 @@ TEST(TileHint, CaveCells) {
        },
        "dirt + growing Cave Mushroom (about 16 s)"},
       {"nest with an egg laid 20 s ago", 1, 1,
-       [](Game& g) { g.Cave.GoblinNests[1][1] = GoblinNest{true, kHintNow - 20, 60, false}; },
+       [](Game& g) {
+         g.Cave.GoblinNests[1][1] = GoblinNest{true, kHintNow - 20, 60, false};
+       },
        "stone + nest (hatches in about 40 s)"},
       {"nest ready", 1, 1,
-       [](Game& g) { g.Cave.GoblinNests[1][1] = GoblinNest{true, kHintNow - 90, 60, true}; },
+       [](Game& g) {
+         g.Cave.GoblinNests[1][1] = GoblinNest{true, kHintNow - 90, 60, true};
+       },
        "stone + nest (ready to hatch)"},
       {"bed before glowstone", 1, 1,
        [](Game& g) {

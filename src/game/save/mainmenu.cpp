@@ -303,9 +303,9 @@ void MainMenu::renderMain(int width, int height) {
         labels.emplace_back("New Game");
         break;
       case MainEntry::LoadGame:
-        labels.push_back("Load Game (" +
-                         view::Counted(static_cast<std::int64_t>(SaveFiles.size()), "save", "saves") +
-                         ")");
+        labels.push_back(
+            "Load Game (" +
+            view::Counted(static_cast<std::int64_t>(SaveFiles.size()), "save", "saves") + ")");
         break;
       case MainEntry::Records:
         labels.emplace_back("Records");

@@ -1,28 +1,36 @@
-// What a climb costs in key presses. BM_ClimbTenToNineteen plays seeded
-// games from the cave up to level 10 and then counts the keys of the climb
-// from level 10 to level 19, the way a player would press them: < where the
+// What a climb costs in key presses. BM_ClimbTenToTwenty plays seeded games
+// from the cave up to level 10 and then counts the keys of the climb from
+// level 10 to level 20, the way a player would press them: < where the
 // stairs are not underfoot (travel there), < again on them (climb), and after
 // a stop < once more. Where the only way runs over an enemy, travel stops in
 // front of it and the player steps onto it with h, j, k or l (a key counted
-// too). Every pass is one pass of the main loop: the world's update, an
-// 80 by 24 frame, then the key or the travel's next step.
+// too). Every pass is one pass of the main loop as the game runs it: the
+// world's update (skipped after a stop that took no step), an 80 by 24
+// frame, then the key or the travel's next step.
 //
-// Counters: the best, median and worst key count over the climbs; the stops
+// Counters: the mean, best, median and worst key count a level; the stops
 // short of the stairs, and of those the ones with no new line on screen
-// (silent_stops, to stay 0); the encounters a travel step started
-// (travel_encounters, to stay 0); the turns a climb took; and the climbs that
-// could not reach level 19 (unfinished).
+// (silent_stops, to stay 0); the presses that ended with neither a step nor
+// a line (idle_presses, to stay 0); the creatures a "You see" line named
+// that the frame carrying the line did not draw (unseen_named, to stay 0);
+// the encounters a travel step started (travel_encounters, to stay 0); the
+// arrivals by the stairs onto an enemy (arrival_encounters, to stay 0); the
+// turns a climb took; and the climbs that could not reach level 20
+// (unfinished).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "game/game.h"
+#include "game/sight.h"
 #include "ui/screen.h"
 #include "world/clock.h"
+#include "world/enemy.h"
 #include "world/path.h"
 #include "world/random.h"
 
@@ -31,13 +39,16 @@ namespace {
 
 constexpr int kClimbs = 30;
 constexpr int kFrom = 10;
-constexpr int kTo = 19;
+constexpr int kTo = 20;
 
 struct ClimbCount {
   int keys = 0;
   int stops = 0;
   int silentStops = 0;
+  int idlePresses = 0;
+  int unseenNamed = 0;
   int travelEncounters = 0;
+  int arrivalEncounters = 0;
   int turns = 0;
   bool finished = false;
 };
@@ -49,15 +60,25 @@ class Player {
   // One key, then the passes of the main loop until it waits for the next.
   void Press(char32_t key, ClimbCount& count) {
     ++count.keys;
+    const std::uint64_t linesAtKey = game_.play.messagesAdded;
+    const int turnAtKey = game_.Turn;
+    const int levelAtKey = game_.CurrentLevel;
     game_.HandleInput(key);
+    if (game_.CurrentLevel != levelAtKey && game_.Location == LocationDungeon &&
+        game_.getDungeon(game_.CurrentLevel).GetEnemyAt(game_.Player.X, game_.Player.Y)) {
+      ++count.arrivalEncounters;
+    }
+    bool worldMoves = true;
+    std::vector<SightKey> named;
     while (true) {
-      game_.UpdatePlants();
+      if (worldMoves) game_.UpdatePlants();
       game_.drawFrame(*screen_, lastSize_);
       if (!game_.travelling()) break;
       const std::uint64_t linesBefore = game_.play.messagesAdded;
       const std::pair<int, int> from{game_.Player.X, game_.Player.Y};
       const int turn = game_.Turn;
-      game_.stepTravel();
+      const std::set<SightKey> seenBefore = game_.play.sightMemory.seen;
+      worldMoves = game_.stepTravel();
       count.turns += game_.Turn - turn;
       const std::pair<int, int> to{game_.Player.X, game_.Player.Y};
       if (to != from && game_.getDungeon(game_.CurrentLevel).GetEnemyAt(to.first, to.second)) {
@@ -67,7 +88,36 @@ class Player {
         ++count.stops;
         if (game_.play.messagesAdded == linesBefore) ++count.silentStops;
       }
+      // A stop without a step names what came into sight.
+      if (!game_.travelling() && !worldMoves) {
+        for (const SightKey& seenKey : game_.play.sightMemory.seen) {
+          if (!seenBefore.contains(seenKey)) named.push_back(seenKey);
+        }
+      }
     }
+    count.unseenNamed += UnseenOnThisFrame(named);
+    if (game_.Turn == turnAtKey && game_.play.messagesAdded == linesAtKey &&
+        game_.CurrentLevel == levelAtKey) {
+      ++count.idlePresses;
+    }
+  }
+
+  // Of the creatures named, how many the frame last drawn does not show on
+  // its map where they stand.
+  int UnseenOnThisFrame(const std::vector<SightKey>& named) {
+    if (named.empty()) return 0;
+    const SightView view{game_.CameraX, game_.CameraY, game_.play.viewColumns, game_.play.viewRows};
+    int unseen = 0;
+    for (const SightKey& key : named) {
+      bool drawn = false;
+      for (const Sighting& s : CreaturesInSight(game_, view)) {
+        if (SightKey{static_cast<int>(s.kind), s.id} != key) continue;
+        const Cell& cell = screen_->Frame().At(s.x - game_.CameraX, s.y - game_.CameraY);
+        drawn = cell.ch != 0 && cell.ch != U' ' && cell.ch != U'.';
+      }
+      if (!drawn) ++unseen;
+    }
+    return unseen;
   }
 
   bool OnStairsUp() {
@@ -131,7 +181,7 @@ ClimbCount Climb(std::uint64_t seed) {
   return count;
 }
 
-void BM_ClimbTenToNineteen(benchmark::State& state) {
+void BM_ClimbTenToTwenty(benchmark::State& state) {
   std::vector<int> keys;
   ClimbCount total;
   int unfinished = 0;
@@ -140,25 +190,36 @@ void BM_ClimbTenToNineteen(benchmark::State& state) {
       const ClimbCount count = Climb(static_cast<std::uint64_t>(2000 + i));
       if (!count.finished) ++unfinished;
       keys.push_back(count.keys);
+      total.keys += count.keys;
       total.stops += count.stops;
       total.silentStops += count.silentStops;
+      total.idlePresses += count.idlePresses;
+      total.unseenNamed += count.unseenNamed;
       total.travelEncounters += count.travelEncounters;
+      total.arrivalEncounters += count.arrivalEncounters;
       total.turns += count.turns;
     }
   }
   std::sort(keys.begin(), keys.end());
-  state.counters["climbs"] = static_cast<double>(keys.size());
+  constexpr double kLevels = kTo - kFrom;
+  const double climbs = static_cast<double>(keys.size());
+  state.counters["climbs"] = climbs;
+  state.counters["keys_per_level_mean"] =
+      keys.empty() ? 0.0 : static_cast<double>(total.keys) / climbs / kLevels;
   state.counters["keys_median"] = keys.empty() ? 0.0 : keys[keys.size() / 2];
   state.counters["keys_worst"] = keys.empty() ? 0.0 : keys.back();
   state.counters["keys_best"] = keys.empty() ? 0.0 : keys.front();
   state.counters["stops"] = total.stops;
   state.counters["silent_stops"] = total.silentStops;
+  state.counters["idle_presses"] = total.idlePresses;
+  state.counters["unseen_named"] = total.unseenNamed;
   state.counters["travel_encounters"] = total.travelEncounters;
+  state.counters["arrival_encounters"] = total.arrivalEncounters;
   state.counters["unfinished"] = unfinished;
   state.counters["turns_per_climb"] =
-      keys.empty() ? 0.0 : static_cast<double>(total.turns) / static_cast<double>(keys.size());
+      keys.empty() ? 0.0 : static_cast<double>(total.turns) / climbs;
 }
-BENCHMARK(BM_ClimbTenToNineteen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClimbTenToTwenty)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnwick

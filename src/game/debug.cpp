@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/view/counted.h"
 
 namespace tarnwick {
 namespace {
@@ -98,7 +99,7 @@ void Game::ApplyDebugFlags(int level, int goblinCount, bool hasCrown, bool hasCo
       setGoblinDesire(*goblin);
       Goblins.push_back(std::move(goblin));
     }
-    debugMessages.push_back(formatInt("Spawned %d goblins", goblinCount));
+    debugMessages.push_back("Spawned " + view::Counted(goblinCount, "goblin", "goblins"));
   }
 
   if (hasCrown) {

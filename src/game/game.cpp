@@ -87,8 +87,10 @@ RunResult Game::Run(Screen& screen) {
       if (const int signal = PendingTerminationSignal(); signal != 0) {
         return RunResult{std::nullopt, signal};
       }
-      continueTravel(screen);
-      keyPassed = true;  // each step is an ordinary move: the world goes on
+      // Each step is an ordinary move: the world goes on. A stop without a
+      // step keeps it still, so the stop's line shows what the last frame
+      // showed when it was decided.
+      keyPassed = continueTravel(screen);
       continue;
     }
     const KeyResult key = screen.GetKey();

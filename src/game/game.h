@@ -35,6 +35,7 @@ struct InventorySnapshot;
 struct MenuState;
 struct Tile;
 struct TrinketInfo;
+struct WildGoblinBirth;
 
 // Picks both the key handler and the window drawn over the play view.
 enum GameMode : int {
@@ -246,13 +247,18 @@ struct Game {
   void travelToStairs(TileType stairType);
   // Starts a run (dx, dy); a blocked first step is silent, like a walk.
   void startRun(int dx, int dy);
+  // Starts exploring the level (explore.cpp), or says it is explored.
+  void startExplore();
   bool travelling() const { return play.travelling; }
-  // One step of the travel or run under way, which ends it when it should stop.
-  void stepTravel();
+  // One step of the travel or run under way, which ends it when it should
+  // stop; true when a step (and its turn) was taken. A stop without a step
+  // leaves the world as the last frame showed it, so the line that says why
+  // is drawn over the very creatures it names.
+  bool stepTravel();
   void stopTravel();
   // The main loop's part between key presses while travelling: stop for a
-  // key (which is dropped) or take the next step.
-  void continueTravel(Screen& screen);
+  // key (which is dropped) or take the next step; true when a step was taken.
+  bool continueTravel(Screen& screen);
   // Puts away whatever travel, run, look, help or question is under way in
   // play, as leaving the game does.
   void closePlayOverlays();
@@ -274,6 +280,9 @@ struct Game {
   void renderHelp(Screen& screen, int width, int height);
   void handleHelpInput(char32_t key);
   void handleLookInput(char32_t key);
+  // Moves the look cursor onto the creature it follows, wherever that has
+  // wandered since the last frame; called before each frame is drawn.
+  void keepLookOnItsCreature();
   // What the look cursor's cell shows, in words; only what the view shows.
   std::string describeLookCell();
   // The look cursor on the map and, on the bottom rows of the status area
@@ -321,7 +330,10 @@ struct Game {
   void toggleGoblinPause();
 
   // --- Wild goblins, recruitment and eggs ---
+  // Wild goblins for a new level, drawn from the current generator; or
+  // those already drawn, named from the colony's pool.
   void spawnWildGoblins(int level);
+  void spawnWildGoblins(int level, const std::vector<WildGoblinBirth>& births);
   void updateWildGoblins();
   bool advanceRecruitedGoblin(int level, int i);
   void roamWildGoblin(Goblin& goblin, int level);

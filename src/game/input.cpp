@@ -63,6 +63,8 @@ const char* placeBoundAction(char32_t key) {
       return "pick things up";
     case U'O':
       return "make offerings";
+    case U'o':
+      return "explore";
     default:
       return nullptr;
   }
@@ -74,7 +76,7 @@ bool caveOnly(char32_t key) {
 }
 
 bool dungeonOnly(char32_t key) {
-  return key == U'C' || key == U'R' || key == U'g' || key == U'O';
+  return key == U'C' || key == U'R' || key == U'g' || key == U'O' || key == U'o';
 }
 
 std::string unknownKeyLine(char32_t key) {
@@ -164,7 +166,7 @@ void Game::handleCaveInput(char32_t key) {
       play.prompt = PlayPrompt::RunDirection;
       break;
     case U'x':
-      play.look = LookState{true, Player.X, Player.Y, false, {}};
+      play.look = LookState{true, Player.X, Player.Y, false, {}, {}};
       break;
     case U'?':
       play.help = HelpState{true, 0, play.help.rowsPerPage};
@@ -239,6 +241,9 @@ void Game::handleCaveInput(char32_t key) {
       break;
     case U'O':
       if (inDungeon) handleShrineOffering();
+      break;
+    case U'o':
+      if (inDungeon) startExplore();
       break;
     case U'W':
       if (inDungeon) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "game/colony/wild.h"
 #include "game/constants.h"
 #include "game/game.h"
 #include "game/seeds.h"
@@ -88,10 +89,12 @@ Dungeon& Game::getDungeon(int level) {
   // what must be taken before the level refills.
   if (level == CompassLevel) dungeon.PlaceCompass();
   if (level == BellowousHornLevel) dungeon.PlaceBellowousHorn();
-  // Wild goblins take their names from the colony's pool, which play has
-  // drawn on: they belong to play, and so to the game's generator.
+  // The level's wild goblins are part of it: their number, cells and
+  // sleeplessness come from the level's generator. Their names come from the
+  // colony's pool, which play has drawn on.
+  const std::vector<WildGoblinBirth> births = DrawWildGoblinBirths(dungeon);
   levelDraws.reset();
-  spawnWildGoblins(level);
+  spawnWildGoblins(level, births);
   return dungeon;
 }
 

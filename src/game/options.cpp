@@ -33,7 +33,8 @@ const OptionDef kOptions[] = {
      "Start with the Bellowous Horn (or on it if -level is the horn's level)"},
     {"compass", &Options::Compass, "Start with compass"},
     {"items", &Options::Items, "Start with basic items (seeds, tools, materials)"},
-    {"testmode", &Options::TestMode, "Test mode preset: fast|test|ultra"},
+    {"testmode", &Options::TestMode,
+     "Test mode preset: fast|test|ultra, or normal for a direct start at full size"},
     {"crown-level-min", &Options::CrownLevelMin, "Override minimum crown spawn level in test mode"},
     {"crown-level-max", &Options::CrownLevelMax, "Override maximum crown spawn level in test mode"},
     {"version", &Options::Version, "Print version and exit"},
@@ -55,9 +56,10 @@ std::optional<std::int64_t> parseSeed(const std::string& text) {
 }
 
 // The presets -testmode knows; any other name is a mistake to report. An
-// empty name asks for none, as leaving the option out does.
+// empty name asks for none, as leaving the option out does; "normal" is the
+// full-size world itself, which scripts name to start a game directly.
 bool isKnownPreset(const std::string& name) {
-  return name.empty() || name == "fast" || name == "test" || name == "ultra";
+  return name.empty() || name == "fast" || name == "test" || name == "ultra" || name == "normal";
 }
 
 bool isBounded(const OptionDef& def) {
@@ -168,7 +170,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     if (const auto* text = std::get_if<std::string Options::*>(&def->member)) {
       if (name == "testmode" && !isKnownPreset(*value)) {
         parsed.error = "invalid value \"" + *value + "\" for flag -" + name +
-                       ": accepted values are fast, test and ultra";
+                       ": accepted values are fast, test, ultra and normal";
         return parsed;
       }
       if (*text == &Options::Colors && !ParseColorMode(*value)) {

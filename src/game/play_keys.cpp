@@ -27,7 +27,7 @@ bool Game::handlePlayOverlayInput(char32_t key) {
       startTravel(key);
     } else if (key == U'.' || key == U'x') {
       // The look cursor chooses the spot; Enter goes there.
-      play.look = LookState{true, Player.X, Player.Y, true, {}};
+      play.look = LookState{true, Player.X, Player.Y, true, {}, {}};
     } else {
       AddMessage("Travel needs a target: < > stairs, W the well, . or x a spot you choose");
     }

@@ -1,11 +1,14 @@
-// What the play keys keep between key presses without saving it: a travel or
-// run under way, a question waiting for its answer key, the look cursor and
-// the help window. None of it belongs in a save: a game loads standing still,
-// with no window of these open.
+// What the play keys keep between key presses without saving it: a travel,
+// run or explore under way, what explore has seen of each level, a question
+// waiting for its answer key, the look cursor and the help window. None of it
+// belongs in a save: a game loads standing still, with no window of these
+// open, and explores its levels afresh.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,7 +29,8 @@ using SightKey = std::pair<int, std::uintptr_t>;
 
 struct TravelState {
   bool run = false;
-  int dx = 0;  // a run's step
+  bool explore = false;  // toward whatever explore finds next, step by step
+  int dx = 0;            // a run's step
   int dy = 0;
   // A travel's target: '<', '>', 'W', or 0 for a spot chosen with the cursor.
   char32_t target = 0;
@@ -46,6 +50,13 @@ struct SightMemory {
   std::set<SightKey> seen;
 };
 
+// What explore has learned of one level: the cells ever shown lit, one byte
+// a cell row by row, and the cells of group items it left behind.
+struct ExploreMemory {
+  std::vector<std::uint8_t> seen;
+  std::set<std::pair<int, int>> leftBehind;
+};
+
 struct LookState {
   bool active = false;
   int x = 0;
@@ -54,6 +65,9 @@ struct LookState {
   bool travel = false;
   // Said instead of the cell's description after a jump key found nothing.
   std::string note;
+  // The creature under the cursor, which the cursor follows as it wanders,
+  // so that it keeps being named (and Enter travels to where it stands).
+  std::optional<SightKey> follow;
 };
 
 struct HelpState {
@@ -74,6 +88,8 @@ struct PlayState {
   bool travelling = false;
   TravelState travel;
   SightMemory sightMemory;
+  // By the level's own number; for this run of the game only.
+  std::map<int, ExploreMemory> explored;
   LookState look;
   HelpState help;
   TutorialView tutorial;

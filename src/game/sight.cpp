@@ -121,7 +121,15 @@ std::vector<Sighting> NoteSightings(Game& game) {
   }
   const SightView view{game.CameraX, game.CameraY, game.play.viewColumns, game.play.viewRows};
   std::vector<Sighting> news;
+  const int reach = game.Player.Inventory.GetLightRadius();
   for (const Sighting& s : CreaturesInSight(game, view)) {
+    // A wild goblin wandering in a light far off is no news yet: it harms no
+    // one, and the player learns of it when it first comes within reach of
+    // their own light.
+    if (s.kind == SightKind::WildGoblin &&
+        light::Distance(s.x, s.y, game.Player.X, game.Player.Y) > reach) {
+      continue;
+    }
     if (memory.seen.insert({static_cast<int>(s.kind), s.id}).second) news.push_back(s);
   }
   return news;

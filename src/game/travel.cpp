@@ -1,4 +1,4 @@
-// Travel and run: many ordinary steps for one or two key presses. Each step is
+// Travel, run and explore: many ordinary steps for one or two key presses. Each step is
 // the same move h, j, k or l makes, with its turn, the colony's work and every
 // check that follows, and the main loop draws it before the next. They stop
 // for what the player must see, and say so in one line: a creature new to the
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/expedition/encounter.h"
+#include "game/explore.h"
 #include "game/game.h"
 #include "game/sight.h"
 #include "ui/screen.h"
@@ -146,6 +147,33 @@ std::string seeLine(Game& game, const std::vector<Sighting>& news) {
   return line + ".";
 }
 
+// The enemies of the level that have not yet warned the player.
+std::vector<std::size_t> enemiesNotYetWarned(Game& game) {
+  std::vector<std::size_t> unwarned;
+  if (game.Location != LocationDungeon) return unwarned;
+  const Dungeon& level = game.getDungeon(game.CurrentLevel);
+  for (std::size_t i = 0; i < level.Enemies.size(); ++i) {
+    if (!level.Enemies[i].IsDefeated && !level.Enemies[i].WarnedPlayer) unwarned.push_back(i);
+  }
+  return unwarned;
+}
+
+// Of the enemies in `unwarned`, those that have warned since: how many of
+// them the player had already seen on this level, whose warnings stop
+// nothing. Every one of them now counts as seen, so that an enemy whose
+// warning stopped the way before it came into sight stops it no more.
+std::uint64_t quietWarnings(Game& game, const std::vector<std::size_t>& unwarned) {
+  std::uint64_t quiet = 0;
+  if (game.Location != LocationDungeon) return quiet;
+  const Dungeon& level = game.getDungeon(game.CurrentLevel);
+  std::set<SightKey>& seen = game.play.sightMemory.seen;
+  for (const std::size_t i : unwarned) {
+    if (i >= level.Enemies.size() || !level.Enemies[i].WarnedPlayer) continue;
+    if (!seen.insert({static_cast<int>(SightKind::Enemy), i}).second) ++quiet;
+  }
+  return quiet;
+}
+
 bool isSideOpen(Game& game, int x, int y, int dx, int dy, int side) {
   // The cell beside (x, y), to the left (side -1) or right (+1) of the way.
   return game.isWalkable(x - dy * side, y + dx * side);
@@ -171,6 +199,11 @@ std::optional<std::string> beginTravel(Game& game, GridCell goal, char32_t targe
 }
 
 }  // namespace
+
+std::vector<GridCell> KnownEnemyCells(Game& game) {
+  const std::set<GridCell> cells = cellsOf(knownEnemies(game));
+  return {cells.begin(), cells.end()};
+}
 
 std::optional<std::pair<int, int>> Game::travelTargetCell(char32_t target, std::string& whyNot) {
   TargetSpot spot = findTarget(*this, target);
@@ -216,15 +249,16 @@ void Game::stopTravel() {
   play.travel = TravelState{};
 }
 
-void Game::stepTravel() {
-  if (!travelling()) return;
+bool Game::stepTravel() {
+  bool stepped = false;
+  if (!travelling()) return stepped;
   TravelState& travel = play.travel;
   // A window that opened, or a change of level, ends the way: the player
   // sees that for themselves.
   if ((Mode != ModeCave && Mode != ModeDungeon) || Location != travel.location ||
       CurrentLevel != travel.level) {
     stopTravel();
-    return;
+    return stepped;
   }
 
   // What the frame just shown holds: a creature never seen on this level.
@@ -232,7 +266,7 @@ void Game::stepTravel() {
   if (!news.empty()) {
     AddMessage(seeLine(*this, news));
     stopTravel();
-    return;
+    return stepped;
   }
 
   int dx = travel.dx;
@@ -242,6 +276,27 @@ void Game::stepTravel() {
     for (int side = 0; side < 2; ++side) {
       sideOpenBefore[side] = isSideOpen(*this, Player.X, Player.Y, dx, dy, side * 2 - 1);
     }
+  } else if (travel.explore) {
+    const ExploreMove move = NextExploreMove(*this, KnownEnemyCells(*this));
+    for (const std::string& note : move.notes) AddMessage(note);
+    if (move.kind == ExploreMove::Done) {
+      AddMessage(kExploredLine);
+      stopTravel();
+      return stepped;
+    }
+    if (move.kind == ExploreMove::PickUp) {
+      // Taken as the pick-up key takes it, with its turn; its news goes to
+      // the messages and the exploring goes on.
+      const int turn = Turn;
+      handleGetItem();
+      stepped = Turn != turn;
+      if (!stepped) {
+        play.explored[getDungeon(CurrentLevel).Level].leftBehind.insert({Player.X, Player.Y});
+      }
+      return stepped;
+    }
+    dx = move.step.first - Player.X;
+    dy = move.step.second - Player.Y;
   } else {
     // An enemy known to stand on the rest of the way: round it, if a way goes round.
     const std::set<GridCell> avoid = cellsOf(knownEnemies(*this));
@@ -257,7 +312,7 @@ void Game::stepTravel() {
     }
     if (travel.next >= travel.path.size()) {
       stopTravel();
-      return;
+      return stepped;
     }
     const GridCell cell = travel.path[travel.next];
     dx = cell.first - Player.X;
@@ -265,51 +320,60 @@ void Game::stepTravel() {
     if (std::abs(dx) + std::abs(dy) != 1 || !isWalkable(cell.first, cell.second)) {
       AddMessage(std::string("The way to ") + targetName(travel.target) + " is lost");
       stopTravel();
-      return;
+      return stepped;
     }
   }
 
   // Meeting an enemy is the player's own choice, made with a single step.
   if (const Enemy* enemy = enemyAt(*this, Player.X + dx, Player.Y + dy)) {
-    const std::string way = travel.run ? std::string("The way")
-                                       : std::string("The way to ") + targetName(travel.target);
+    const std::string way = travel.run || travel.explore
+                                ? std::string("The way")
+                                : std::string("The way to ") + targetName(travel.target);
     AddMessage(way + " is blocked by " + EnemyCalled(*enemy) + ".");
     stopTravel();
-    return;
+    return stepped;
   }
 
   if (!isWalkable(Player.X + dx, Player.Y + dy)) {
     stopTravel();  // a run at the end of its way: the wall shows why
-    return;
+    return stepped;
   }
   Player.Move(dx, dy);
   AdvanceTurn();
+  const std::vector<std::size_t> unwarned = enemiesNotYetWarned(*this);
   const std::uint64_t before = play.messagesAdded;
   checksAfterStep();
-  // The step's own news (a warning, a rally) is the line that says why.
-  bool stop = play.messagesAdded != before;
+  // The step's own news (a warning, a rally) is the line that says why; but
+  // an enemy already seen has had its stop, and its warning only goes to
+  // the messages.
+  const std::uint64_t said = play.messagesAdded - before;
+  bool stop = said > quietWarnings(*this, unwarned);
+  stepped = true;
   if (travel.run) {
     // A run stops where the straight way ends or a side passage opens.
     stop = stop || !isWalkable(Player.X + dx, Player.Y + dy);
     for (int side = 0; side < 2 && !stop; ++side) {
       stop = !sideOpenBefore[side] && isSideOpen(*this, Player.X, Player.Y, dx, dy, side * 2 - 1);
     }
-  } else {
+  } else if (!travel.explore) {
     ++travel.next;
     stop = stop || travel.next >= travel.path.size();
   }
   if (stop) stopTravel();
+  return stepped;
 }
 
-void Game::continueTravel(Screen& screen) {
+bool Game::continueTravel(Screen& screen) {
+  bool stepped = false;
   if (screen.KeyWaiting()) {
     stopTravel();
   } else {
-    stepTravel();
+    stepped = stepTravel();
   }
   // Keys typed as the travel ended were meant for the way, not for what it
   // stopped at.
   if (!travelling()) screen.DropPendingKeys();
+  return stepped;
 }
 
 }  // namespace tarnwick

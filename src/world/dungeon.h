@@ -7,6 +7,7 @@
 // player. The operations are spread over dungeon_*.cpp by topic.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
@@ -183,6 +184,14 @@ struct Dungeon {
   void RespawnEnemies();
   // Once the entrance is sealed, adventurers are gone for good.
   void RemoveAdventurerEnemies();
+
+  // Where an enemy drawn to `room` waits: its centre, or when that is stairs
+  // or held by another enemy still standing (the one numbered `skip` aside),
+  // the free floor cell of the room nearest to it (by distance, then row,
+  // then column); none when the centre is rock or the room has no free cell.
+  // So no arrival by the stairs ever lands on an enemy, and each enemy shows.
+  std::optional<std::pair<int, int>> EnemyCellIn(const Room& room,
+                                                 std::size_t skip = SIZE_MAX) const;
 
   // Shared by the placement steps: a random cell passing the test, up to 50 draws.
   template <class Test>

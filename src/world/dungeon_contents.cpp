@@ -1,6 +1,7 @@
 // What a new level holds besides its shape: ordinary finds, trinkets, the
 // natural lights, enemies waiting in rooms, gold, weapons and the rare group
 // items; and the Compass and the Bellowous Horn the game lays on their levels.
+#include <cstdlib>
 #include <iterator>
 
 #include "world/dungeon.h"
@@ -110,6 +111,36 @@ void Dungeon::placeNaturalLight() {
   }
 }
 
+std::optional<std::pair<int, int>> Dungeon::EnemyCellIn(const Room& room, std::size_t skip) const {
+  auto free = [&](int x, int y) {
+    const Tile* tile = GetTile(x, y);
+    if (tile == nullptr || !tile->Walkable || tile->Type == TileStairsUp ||
+        tile->Type == TileStairsDown) {
+      return false;
+    }
+    for (std::size_t i = 0; i < Enemies.size(); ++i) {
+      const Enemy& other = Enemies[i];
+      if (i != skip && !other.IsDefeated && other.X == x && other.Y == y) return false;
+    }
+    return true;
+  };
+  const auto [cx, cy] = room.Center();
+  // A centre in rock places no one, as it always did.
+  if (!IsWalkable(cx, cy)) return std::nullopt;
+  std::optional<std::pair<int, int>> best;
+  int bestDistance = 0;
+  for (int y = room.Y; y < room.Y + room.H; ++y) {
+    for (int x = room.X; x < room.X + room.W; ++x) {
+      const int distance = std::abs(x - cx) + std::abs(y - cy);
+      if ((!best || distance < bestDistance) && free(x, y)) {
+        best = std::pair{x, y};
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
 void Dungeon::placeEnemies() {
   if (Level < EnemyMinLevel || Rooms.empty()) return;
   for (const EnemySpawnRule& rule : EnemySpawnRules) {
@@ -117,8 +148,12 @@ void Dungeon::placeEnemies() {
     if (rng::Float64() >= rule.Chance) continue;
     const auto room = pickRandomRoom();
     if (!room) continue;
-    const auto [x, y] = room->Center();
-    if (IsWalkable(x, y)) Enemies.push_back(NewEnemy(rule.Type, x, y));
+    // Mended: an enemy once waited on the stairs when they fell on a room's
+    // centre (every arrival met it), and two kinds drawn to one room stood
+    // on one cell, one hiding the other.
+    if (const auto cell = EnemyCellIn(*room)) {
+      Enemies.push_back(NewEnemy(rule.Type, cell->first, cell->second));
+    }
   }
 }
 

@@ -37,16 +37,17 @@ void Dungeon::RespawnItems() {
 }
 
 void Dungeon::RespawnEnemies() {
-  for (Enemy& enemy : Enemies) {
+  for (std::size_t i = 0; i < Enemies.size(); ++i) {
+    Enemy& enemy = Enemies[i];
     if (!enemy.IsDefeated) continue;
     enemy.IsDefeated = false;
     enemy.WarnedPlayer = false;
     const auto room = pickRandomRoom();
     if (!room) continue;
-    const auto [x, y] = room->Center();
-    if (IsWalkable(x, y)) {
-      enemy.X = x;
-      enemy.Y = y;
+    // As when the level was made: never on the stairs or another enemy.
+    if (const auto cell = EnemyCellIn(*room, i)) {
+      enemy.X = cell->first;
+      enemy.Y = cell->second;
     }
   }
 }

@@ -45,7 +45,7 @@ TEST(AutosaveKeep, ANewGameNeverWipesTheLastGamesAutosave) {
     std::string kept;
     {
       Session session(options);
-      ASSERT_TRUE(session.WaitForText("Load Game (1 saves)")) << session.ScreenText();
+      ASSERT_TRUE(session.WaitForText("Load Game (1 save)")) << session.ScreenText();
       ASSERT_TRUE(session.WaitForStill());
       ASSERT_TRUE(session.Press(keys::kEnter));
       ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();

@@ -22,9 +22,9 @@ std::string GroundOf(const std::string& statusLine) {
 
 // Everything a new game offers on each plain ground, most important first.
 const std::map<std::string, std::string> kHintLineOnGround = {
-    {"stone", "hjkl:move S:save i:inv L:log Q:quit T:terraform"},
-    {"water", "hjkl:move S:save i:inv L:log Q:quit T:terraform"},
-    {"dirt", "hjkl:move S:save i:inv L:log Q:quit w:water p:plant"},
+    {"stone", "hjkl:move ?:help S:save i:inv L:log Q:quit T:terraform"},
+    {"water", "hjkl:move ?:help S:save i:inv L:log Q:quit T:terraform"},
+    {"dirt", "hjkl:move ?:help S:save i:inv L:log Q:quit w:water p:plant"},
 };
 
 TEST(CavePlay, FirstFrameAfterTheTutorial) {

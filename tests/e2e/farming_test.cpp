@@ -79,8 +79,16 @@ TEST(Farming, SowWaterGrowAndHarvestACaveMushroom) {
   ASSERT_TRUE(DrainAround(session, *spot)) << session.ScreenText();
   ASSERT_TRUE(TerraformTo(session, "dirt")) << StatusLine(session);
 
+  // Regression: a kind sown on the wrong ground was refused with "wrong
+  // terrain", naming neither the kind the menu kept nor the ground it needs.
+  ASSERT_TRUE(session.Press("p"));
+  ASSERT_TRUE(session.Press("j"));
+  ASSERT_TRUE(session.Press(keys::kEnter));
+  EXPECT_TRUE(session.Find("Stone Lichen grows on stone")) << session.ScreenText();
+
   ASSERT_TRUE(session.Press("p"));
   ASSERT_TRUE(session.Find("=== SELECT PLANT TO SEED ===")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("k"));
   ASSERT_TRUE(session.Find("> ƒ Cave Mushroom (dirt, 20 s) [5 seeds]")) << session.ScreenText();
   ASSERT_TRUE(session.Press(keys::kEnter));
   EXPECT_TRUE(session.Find("Planted Cave Mushroom")) << session.ScreenText();
@@ -98,6 +106,12 @@ TEST(Farming, SowWaterGrowAndHarvestACaveMushroom) {
   ASSERT_TRUE(session.Press("l"));
   ASSERT_TRUE(session.Press("w"));
   EXPECT_TRUE(session.Find("Watered plant")) << session.ScreenText();
+  // Standing on it, looking tells the seconds it still needs, as the status
+  // line's tile hint does where the terminal is wide enough.
+  ASSERT_TRUE(session.Press("x"));
+  EXPECT_TRUE(session.Find("Look: You, on dirt + growing Cave Mushroom (about "))
+      << session.ScreenText();
+  ASSERT_TRUE(session.Press("x"));
   ASSERT_TRUE(session.Press("h"));
   EXPECT_EQ(session.At(spot->row, spot->col).text, "·") << session.ScreenText();
   // Looked at, it tells about how many seconds it still needs.

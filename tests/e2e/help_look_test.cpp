@@ -210,6 +210,76 @@ TEST(Look, TheCursorStandsOutInEveryColourMode) {
   }
 }
 
+// A lit hall on level 2: a wild goblin wandering toward its far end, well
+// out of the player's reach so that it steps on every key, and a crab and a
+// rat sharing one cell.
+Game WanderLevel() {
+  rng::Seed(5);
+  Game game = NewGame();
+  testing::PlayOnMap(game, {
+                               "########################################",
+                               "#......................................#",
+                               "#@.....................................#",
+                               "#......................................#",
+                               "########################################",
+                           });
+  Dungeon& level = game.Dungeons[2];
+  level.LightSources[2][12] = 9;
+  level.LightSources[2][26] = 9;
+  auto goblin = NewWildGoblin(8, 2, 2, "Snig, the Wanderer");
+  goblin->TargetX = 37;
+  goblin->TargetY = 2;
+  game.WildGoblins[2].push_back(std::move(goblin));
+  level.Enemies.push_back(NewEnemy(EnemyCaveCrab, 20, 1));
+  level.Enemies.push_back(NewEnemy(EnemyTunnelRat, 20, 1));
+  for (Enemy& enemy : level.Enemies) enemy.WarnedPlayer = true;
+  game.VisitedLevels[2] = true;
+  return game;
+}
+
+// Regression: wild goblins step on every key, the look cursor's too, so its
+// g landed one cell off ("Stone floor") and then found no goblin while a G
+// was drawn; the cursor now follows the creature it is on.
+TEST(Look, TheGoblinKeyLandsOnAWanderingWildGoblinAndKeepsNamingIt) {
+  Session session(WithSave(WanderLevel()));
+  ASSERT_NO_FATAL_FAILURE(LoadLevel(session, 2));
+  ASSERT_TRUE(session.Press("x"));
+  ASSERT_TRUE(session.Press("g"));
+  EXPECT_TRUE(session.Find("Look: Snig, the Wanderer, a wild goblin")) << session.ScreenText();
+  const auto first = session.Find("G");
+  ASSERT_TRUE(first) << session.ScreenText();
+  // Keys that move nothing of the cursor's own: the goblin walks on, the
+  // cursor with it.
+  for (int key = 0; key < 3; ++key) {
+    ASSERT_TRUE(session.Press("z"));
+    EXPECT_TRUE(session.Find("Look: Snig, the Wanderer, a wild goblin")) << session.ScreenText();
+  }
+  const auto later = session.Find("G");
+  ASSERT_TRUE(later) << session.ScreenText();
+  EXPECT_GT(later->col, first->col) << "it wandered";
+  EXPECT_EQ(session.At(later->row, later->col).bg, 15) << "under the cursor";
+  ASSERT_TRUE(session.Press("g"));
+  EXPECT_TRUE(session.Find("Look: Snig, the Wanderer, a wild goblin")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// Regression: two enemies on one cell showed one letter, the other hidden.
+TEST(Look, TwoCreaturesOnOneCellShowAsSeveralAndAreBothNamed) {
+  Session session(WithSave(WanderLevel()));
+  ASSERT_NO_FATAL_FAILURE(LoadLevel(session, 2));
+  const auto crowd = session.Find("\u2234");
+  ASSERT_TRUE(crowd) << session.ScreenText();
+  EXPECT_EQ(session.At(crowd->row, crowd->col).fg, EnemyData[EnemyTunnelRat].Color)
+      << "coloured as the one on top";
+  ASSERT_TRUE(session.Press("x"));
+  ASSERT_TRUE(session.Press("e"));
+  EXPECT_TRUE(session.Find("Look: 2 here: Cave Crab and Tunnel Rat | on stone floor"))
+      << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
 TEST(SilentKeys, ACaveKeyInTheDungeonSaysSoWithoutATurn) {
   Session session(WithSave(ShrineLevel()));
   ASSERT_NO_FATAL_FAILURE(LoadLevel(session, 1));

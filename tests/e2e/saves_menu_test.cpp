@@ -150,10 +150,10 @@ TEST(SavesMenu, FirstRunEndsInAnAutosaveThatTheNextRunContinues) {
   Session session(MenuStart({{"autosave.sav", autosave}}));
   ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
-  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Records", "  Quit"});
+  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 save)", "  Records", "  Quit"});
 
   ASSERT_TRUE(session.Press("j"));
-  ExpectMainMenuEntries(session, {"  New Game", "> Load Game (1 saves)", "  Records", "  Quit"});
+  ExpectMainMenuEntries(session, {"  New Game", "> Load Game (1 save)", "  Records", "  Quit"});
   ASSERT_TRUE(session.Press(keys::kEnter));
   ASSERT_TRUE(session.WaitForText("=== LOAD GAME ===")) << session.ScreenText();
   EXPECT_TRUE(session.Find(CaveSaveLabel("autosave", 3))) << session.ScreenText();
@@ -205,7 +205,7 @@ TEST(SavesMenu, SavePromptSavesUnderTheTypedNameAndEscapeCancels) {
 
   // The named save is a real one: the next run lists it with its label.
   Session next(MenuStart({{"farm.sav", farm}}));
-  ASSERT_TRUE(next.WaitForText("Load Game (1 saves)")) << next.ScreenText();
+  ASSERT_TRUE(next.WaitForText("Load Game (1 save)")) << next.ScreenText();
   ASSERT_TRUE(next.WaitForStill());
   ASSERT_TRUE(next.Press("j"));
   ASSERT_TRUE(next.Press(keys::kEnter));
@@ -224,7 +224,7 @@ TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItSaysWhy) {
   Session session(MenuStart({{"broken.sav", garbage}}));
   ASSERT_TRUE(session.WaitForText("> New Game")) << session.ScreenText();
   ASSERT_TRUE(session.WaitForStill());
-  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Records", "  Quit"});
+  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 save)", "  Records", "  Quit"});
 
   ASSERT_TRUE(session.Press("j"));
   ASSERT_TRUE(session.Press(keys::kEnter));
@@ -252,7 +252,7 @@ TEST(SavesMenu, DamagedSaveIsListedAsCorruptedAndChoosingItSaysWhy) {
 
   // Escape goes back to the short list with "New Game" selected.
   ASSERT_TRUE(session.Press(keys::kEscape));
-  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 saves)", "  Records", "  Quit"});
+  ExpectMainMenuEntries(session, {"> New Game", "  Load Game (1 save)", "  Records", "  Quit"});
   ASSERT_TRUE(session.Press("q"));
   auto status = session.WaitExit();
   ASSERT_TRUE(status);
@@ -320,7 +320,7 @@ TEST(SavesMenu, HangupDuringPlayAutosavesAndRestoresTheTerminal) {
 
   // The hangup's save holds the game as it was: two turns into the cave.
   Session next(MenuStart({{"autosave.sav", autosave}}));
-  ASSERT_TRUE(next.WaitForText("Load Game (1 saves)")) << next.ScreenText();
+  ASSERT_TRUE(next.WaitForText("Load Game (1 save)")) << next.ScreenText();
   ASSERT_TRUE(next.WaitForStill());
   ASSERT_TRUE(next.Press("j"));
   ASSERT_TRUE(next.Press(keys::kEnter));

@@ -59,7 +59,8 @@ TEST(Startup, BadOptionPrintsErrorAndUsageOnStderr) {
       {{"-level", "3", "--", "-bogus"}, "unexpected argument: -bogus"},
       // An unknown preset name started a normal game with status 0.
       {{"-testmode", "bogus"},
-       "invalid value \"bogus\" for flag -testmode: accepted values are fast, test and ultra"},
+       "invalid value \"bogus\" for flag -testmode: accepted values are fast, test, ultra and "
+       "normal"},
       {{"-seed", "-1"},
        "invalid value \"-1\" for flag -seed: accepted values are 0 to 9223372036854775807"},
       {{"-seed=9223372036854775808"},
@@ -109,6 +110,39 @@ TEST(Startup, OptionsAtTheEndsOfTheirRangesStartTheGame) {
     ASSERT_TRUE(session.WaitForText(c.shown)) << session.ScreenText();
     ASSERT_TRUE(session.WaitForStill());
     EXPECT_TRUE(session.Running());
+  }
+}
+
+// Regression: "normal", the full-size preset's own name, was refused with
+// status 2 once unknown names were; scripts name it for a direct start.
+TEST(Startup, TestmodeNormalStartsAFullSizeGameDirectly) {
+  struct StartCase {
+    std::vector<std::string> args;
+    const char* shown;
+  };
+  const StartCase cases[] = {
+      {{"-testmode", "normal"}, kTutorialFirstLine.data()},
+      {{"-testmode", "normal", "-level", "3"}, "Dungeon L3 | "},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    SessionOptions options;
+    options.args = c.args;
+    options.cols = 130;
+    Session session(options);
+    ASSERT_TRUE(session.WaitForText(c.shown)) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForStill());
+    EXPECT_FALSE(session.Find("TEST MODE")) << session.ScreenText();
+    if (c.args.size() > 2) {
+      // A level of full size, 120 columns, every cell of it drawn.
+      EXPECT_NE(session.At(0, 119).text, "") << session.ScreenText();
+      EXPECT_EQ(session.At(0, 120).text.find_first_not_of(' '), std::string::npos)
+          << session.ScreenText();
+    } else {
+      ASSERT_TRUE(LeaveTutorial(session)) << session.ScreenText();
+      EXPECT_TRUE(StatusLine(session).starts_with("Cave | ")) << session.ScreenText();
+    }
+    EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
   }
 }
 

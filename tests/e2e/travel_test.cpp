@@ -3,6 +3,7 @@
 // generated level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -286,6 +287,85 @@ TEST(Travel, TheLookCursorChoosesTheSpotAndEnterGoesThere) {
   EXPECT_EQ(end->row, start->row + 2) << session.ScreenText();
   EXPECT_EQ(end->col, start->col + 3) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// The glyph the map draws for a creature as a "You see" line names it.
+std::string GlyphNamed(const std::string& name) {
+  if (name == "a wild goblin") return "G";
+  for (int kind = 0; kind < EnemyTypeCount; ++kind) {
+    const EnemyInfo& info = EnemyData[kind];
+    if (name == info.Name || name == "a " + info.Name || name == "an " + info.Name) {
+      return std::string(1, static_cast<char>(info.Rune));
+    }
+  }
+  return "?" + name;
+}
+
+// The creatures a line "You see a Cave Crab, a Tunnel Rat and a wild goblin." names.
+std::vector<std::string> NamedIn(std::string line) {
+  line = line.substr(std::string("You see ").size());
+  if (line.ends_with(".")) line.pop_back();
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at <= line.size();) {
+    const std::size_t comma = line.find(", ", at);
+    const std::size_t andWord = line.find(" and ", at);
+    const std::size_t end = std::min(comma, andWord);
+    names.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + (end == comma ? 2 : 5);
+  }
+  return names;
+}
+
+// The newest message: the lowest row of the screen with text on it.
+std::string NewestLine(Session& session, int rows) {
+  for (int row = rows - 1; row >= 0; --row) {
+    const std::string text = session.Row(row);
+    if (text.find_first_not_of(' ') != std::string::npos) return text;
+  }
+  return "";
+}
+
+// Regression: a wild goblin stepped between the frame in which travel
+// sighted it and the frame showing the stop, so "You see a wild goblin."
+// named a goblin drawn nowhere on the screen.
+TEST(Travel, EverySightingStopDrawsWhatItNames) {
+  struct Case {
+    const char* seed;
+    int rows;
+    int cols;
+  };
+  const Case cases[] = {{"3", 24, 80}, {"10", 30, 100}, {"21", 24, 80}, {"57", 40, 120}};
+  int sightings = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "seed " << c.seed << ", " << c.cols << "x" << c.rows);
+    SessionOptions options;
+    options.args = {"-seed", c.seed, "-level", "12"};
+    options.rows = c.rows;
+    options.cols = c.cols;
+    Session session(options);
+    ASSERT_TRUE(session.WaitForText("Dungeon L12 | ")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForStill());
+    std::string before;
+    for (int press = 0; press < 16; ++press) {
+      ASSERT_TRUE(session.Press("<"));
+      const std::string line = NewestLine(session, c.rows);
+      // Only a line this press added: an older one may name what has gone.
+      const bool added = line != before;
+      before = line;
+      if (!added || !line.starts_with("You see ")) continue;
+      ++sightings;
+      std::string map;
+      for (int row = 0; row < StatusRow(session); ++row) map += session.Row(row) + "\n";
+      for (const std::string& name : NamedIn(line)) {
+        const bool drawn = map.find(GlyphNamed(name)) != std::string::npos ||
+                           map.find("\u2234") != std::string::npos;
+        EXPECT_TRUE(drawn) << name << " named but not drawn\n" << session.ScreenText();
+      }
+    }
+    EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+  }
+  EXPECT_GT(sightings, 0) << "the climbs met something to name";
 }
 
 }  // namespace

@@ -21,7 +21,13 @@ using testing::MarkCell;
 constexpr char32_t kEnter = 13;
 constexpr char32_t kEscape = 27;
 
-const char* const kNone = "(no structures available)";
+// An empty menu says what building takes and where materials come from.
+const std::vector<std::string> kNone = {
+    "Nothing to build yet: materials are found in the dungeon (g picks them up)",
+    "n Goblin Nest takes 3 sticks, 5 twigs, 2 fiber",
+    "b Goblin Bed takes 8 sticks, 10 twigs, 6 fiber",
+    "Water Spring, Geothermal Vent, Glowstone: one of each found builds one",
+};
 const char* const kNest = "n Goblin Nest - Craft (3 sticks, 5 twigs, 2 fiber)";
 const char* const kBed = "b Goblin Bed - Craft (8 sticks, 10 twigs, 6 fiber)";
 const char* const kTaken = "Something is already built here";
@@ -73,7 +79,7 @@ TEST_F(BuildMenu, OffersWhatTheStockAllows) {
     std::vector<std::string> labels;
   };
   const Case cases[] = {
-      {"nothing", {}, {kNone}},
+      {"nothing", {}, kNone},
       {"everything",
        {{ItemWaterSpring, 1},
         {ItemIrrigationPipe, 2},
@@ -85,8 +91,8 @@ TEST_F(BuildMenu, OffersWhatTheStockAllows) {
       {"two glowstones", {{ItemGlowstone, 2}}, {glowstone(2)}},
       {"a nest's worth", {{ItemSticks, 3}, {ItemTwigs, 5}, {ItemFiber, 2}}, {kNest}},
       {"one fiber short of a bed", {{ItemSticks, 8}, {ItemTwigs, 10}, {ItemFiber, 5}}, {kNest}},
-      {"one twig short of a nest", {{ItemSticks, 9}, {ItemTwigs, 4}, {ItemFiber, 9}}, {kNone}},
-      {"counts used up", {{ItemWaterSpring, 0}, {ItemGlowstone, 0}}, {kNone}},
+      {"one twig short of a nest", {{ItemSticks, 9}, {ItemTwigs, 4}, {ItemFiber, 9}}, kNone},
+      {"counts used up", {{ItemWaterSpring, 0}, {ItemGlowstone, 0}}, kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,7 +104,7 @@ TEST_F(BuildMenu, OffersWhatTheStockAllows) {
     EXPECT_EQ(labels(menu), c.labels);
     for (const MenuItem& item : menu.Items) {
       EXPECT_EQ(item.Detail, "");
-      EXPECT_EQ(item.Value.has_value(), item.Label != kNone);
+      EXPECT_EQ(item.Value.has_value(), c.labels != kNone) << item.Label;
     }
   }
 }
@@ -246,7 +252,7 @@ TEST_F(BuildMenu, TwoGlowstonesThenNothingLeft) {
   EXPECT_EQ(game.Player.Inventory.ItemCount(ItemGlowstone), 0);
 
   Open();
-  EXPECT_EQ(labels(game.getInstallMenu()), std::vector<std::string>{kNone});
+  EXPECT_EQ(labels(game.getInstallMenu()), kNone);
   const std::size_t logSize = game.MessageLog.size();
   game.handleInstallInput(kEnter);
   EXPECT_EQ(game.Mode, ModeInstall) << "the empty entry does nothing";
@@ -263,7 +269,7 @@ TEST_F(BuildMenu, ABedLeavesTooLittleForAnotherOrANest) {
   EXPECT_EQ(game.MessageLog.back(), "Built goblin bed");
   EXPECT_EQ(game.Player.Inventory.Items,
             (std::map<int, int>{{ItemSticks, 0}, {ItemTwigs, 0}, {ItemFiber, 0}}));
-  EXPECT_EQ(labels(game.getInstallMenu()), std::vector<std::string>{kNone});
+  EXPECT_EQ(labels(game.getInstallMenu()), kNone);
 }
 
 TEST_F(BuildMenu, ASuccessReturnsTheCursorToTheTopOfItsPage) {

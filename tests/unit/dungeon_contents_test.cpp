@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -49,10 +50,14 @@ TEST(DungeonContents, EnemiesFollowTheSpawnRules) {
         EXPECT_EQ(enemy.Fearfulness, EnemyData[enemy.Type].Fearfulness);
         EXPECT_FALSE(enemy.IsDefeated);
         EXPECT_TRUE(d.IsWalkable(enemy.X, enemy.Y));
-        const bool atRoomCentre = std::any_of(
-            d.Rooms.begin(), d.Rooms.end(),
-            [&](const Room& room) { return room.Center() == std::make_pair(enemy.X, enemy.Y); });
-        EXPECT_TRUE(atRoomCentre);
+        // At a room's centre, or beside it when the centre was taken.
+        const bool inRoomWithFloorCentre =
+            std::any_of(d.Rooms.begin(), d.Rooms.end(), [&](const Room& room) {
+              return enemy.X >= room.X && enemy.X < room.X + room.W && enemy.Y >= room.Y &&
+                     enemy.Y < room.Y + room.H &&
+                     d.IsWalkable(room.Center().first, room.Center().second);
+            });
+        EXPECT_TRUE(inRoomWithFloorCentre);
         if (level == 3) seenOnLevel3.insert(enemy.Type);
       }
     }
@@ -61,6 +66,60 @@ TEST(DungeonContents, EnemiesFollowTheSpawnRules) {
   for (EnemyType t : seenOnLevel3) {
     EXPECT_TRUE(t == EnemyGloomBat || t == EnemyPaleMoth || t == EnemyDustBeetle ||
                 t == EnemyAquiferWorm);
+  }
+}
+
+// Regression: enemies stood on the stairs when the stairs fell on a room's
+// centre, so every arrival there met one, and two kinds drawn to one room
+// shared its centre, one hidden under the other. Overcome and back again,
+// they keep to the same rule.
+TEST(DungeonContents, NoEnemyStandsOnStairsOrOnAnotherEnemy) {
+  auto check = [](const Dungeon& d, const std::string& when) {
+    std::set<std::pair<int, int>> taken;
+    for (const Enemy& enemy : d.Enemies) {
+      if (enemy.IsDefeated) continue;
+      EXPECT_FALSE(IsStairs(d.GetTile(enemy.X, enemy.Y))) << when;
+      EXPECT_TRUE(taken.insert({enemy.X, enemy.Y}).second) << when << ": two on one cell";
+    }
+  };
+  for (int level = 3; level <= 40; ++level) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+      rng::Seed(seed * 7919 + static_cast<std::uint64_t>(level));
+      Dungeon d = NewDungeon(kWidth, kHeight, level);
+      const std::string made = "level " + std::to_string(level) + " seed " + std::to_string(seed);
+      check(d, made);
+      for (Enemy& enemy : d.Enemies) enemy.IsDefeated = true;
+      d.RespawnEnemies();
+      check(d, made + " after a respawn");
+    }
+  }
+}
+
+TEST(DungeonContents, AnEnemyWhoseCentreIsTakenWaitsOnTheNearestFreeFloorOfItsRoom) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> standing;  // enemies already there
+    bool stairsOnCentre;
+    std::pair<int, int> expected;
+  };
+  // The room (2, 2) 5 by 3 has its centre at (4, 3); (3, 2) is rock.
+  const Case cases[] = {
+      {"a free centre", {}, false, {4, 3}},
+      {"stairs on the centre", {}, true, {4, 2}},
+      {"an enemy on the centre", {{4, 3}}, false, {4, 2}},
+      {"centre and the cell above taken", {{4, 3}, {4, 2}}, false, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dungeon d = NewDungeon(kWidth, kHeight, 1);
+    for (int y = 2; y < 5; ++y) {
+      for (int x = 2; x < 7; ++x) *d.GetTile(x, y) = NewTile(TileStone);
+    }
+    *d.GetTile(3, 2) = NewTile(TileWall);
+    if (c.stairsOnCentre) *d.GetTile(4, 3) = NewTile(TileStairsUp);
+    d.Enemies.clear();
+    for (const auto& [x, y] : c.standing) d.Enemies.push_back(NewEnemy(EnemyCaveFox, x, y));
+    EXPECT_EQ(d.EnemyCellIn(Room{2, 2, 5, 3}), std::optional(c.expected));
   }
 }
 

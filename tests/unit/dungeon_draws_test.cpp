@@ -3,7 +3,10 @@
 // shows up here as a different level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -143,8 +146,33 @@ class ContentsReplay {
       if (!(rng::Float64() < rule.Chance)) continue;
       const Room& room =
           d_.Rooms[static_cast<std::size_t>(rng::Range(0, static_cast<int>(d_.Rooms.size()) - 1))];
-      enemies.push_back(NewEnemy(rule.Type, room.X + room.W / 2, room.Y + room.H / 2));
+      const auto [x, y] = enemyCell(room);
+      enemies.push_back(NewEnemy(rule.Type, x, y));
     }
+  }
+
+  // The room's centre, or when another enemy already waits there the room's
+  // free cell nearest to it: fewest steps, then the upper row, then the left
+  // column (an OpenLevel has floor everywhere and no stairs).
+  std::pair<int, int> enemyCell(const Room& room) const {
+    const int cx = room.X + room.W / 2;
+    const int cy = room.Y + room.H / 2;
+    auto taken = [&](int x, int y) {
+      return std::any_of(enemies.begin(), enemies.end(),
+                         [&](const Enemy& e) { return e.X == x && e.Y == y; });
+    };
+    std::pair<int, int> best{cx, cy};
+    int bestSteps = INT_MAX;
+    for (int y = room.Y; y < room.Y + room.H; ++y) {
+      for (int x = room.X; x < room.X + room.W; ++x) {
+        const int steps = std::abs(x - cx) + std::abs(y - cy);
+        if (steps < bestSteps && !taken(x, y)) {
+          best = {x, y};
+          bestSteps = steps;
+        }
+      }
+    }
+    return best;
   }
 
   void Gold() {

@@ -227,7 +227,7 @@ TEST_F(DebugStart, ReportsComeInOrderAndOnlyFiveStayOnScreen) {
   const std::vector<std::string> all = {
       "DEBUG MODE ACTIVATED!",      "Started at dungeon level 2",
       "Compass added to inventory", "Basic items added to inventory",
-      "Spawned 1 goblins",          "Bellowous Horn added to inventory"};
+      "Spawned 1 goblin",           "Bellowous Horn added to inventory"};
   EXPECT_EQ(game.MessageLog, all);
   EXPECT_EQ(game.Messages, std::vector<std::string>(all.begin() + 1, all.end()));
 }

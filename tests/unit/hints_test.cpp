@@ -10,6 +10,7 @@
 #include "cave_test_map.h"
 #include "entities/goblin.h"
 #include "game/game.h"
+#include "world/clock.h"
 #include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/weapons.h"
@@ -18,6 +19,8 @@ namespace tarnwick {
 namespace {
 
 using testing::CaveFromMap;
+
+constexpr std::int64_t kHintNow = 1'700'000'000;
 
 // A game in cave play on a small drawn cave, with a new game's belongings
 // (seeds, a watering can, 999 water, no food).
@@ -67,19 +70,20 @@ bool HasHint(Game& game, const std::string& hint) {
 TEST(Hints, WorkedExampleOnBareDirt) {
   Game game = CaveGame({"#####", "#.,.#", "#####"}, 2, 1);
   const std::vector<HintCommand> expected = {
-      {"hjkl", "move", 1}, {"p", "plant", 10}, {"w", "water", 9}, {"S", "save", 5},
-      {"i", "inv", 5},     {"L", "log", 5},    {"Q", "quit", 6},
+      {"hjkl", "move", 1}, {"?", "help", 1}, {"p", "plant", 10}, {"w", "water", 9},
+      {"S", "save", 5},    {"i", "inv", 5},  {"L", "log", 5},    {"Q", "quit", 6},
   };
   std::vector<HintCommand> commands = GetAvailableCommands(game);
   EXPECT_EQ(commands, expected);
 
   sortByPriority(commands);
-  EXPECT_EQ(KeysOf(commands), (std::vector<std::string>{"hjkl:move", "S:save", "i:inv", "L:log",
-                                                        "Q:quit", "w:water", "p:plant"}));
+  EXPECT_EQ(KeysOf(commands), (std::vector<std::string>{"hjkl:move", "?:help", "S:save", "i:inv",
+                                                        "L:log", "Q:quit", "w:water", "p:plant"}));
+  // The first line always names the help key.
   EXPECT_EQ(game.GetHintLines(80),
-            std::vector<std::string>{"hjkl:move S:save i:inv L:log Q:quit w:water p:plant"});
-  EXPECT_EQ(game.GetHintLines(30),
-            (std::vector<std::string>{"hjkl:move S:save i:inv L:log", "Q:quit w:water p:plant"}));
+            std::vector<std::string>{"hjkl:move ?:help S:save i:inv L:log Q:quit w:water p:plant"});
+  EXPECT_EQ(game.GetHintLines(30), (std::vector<std::string>{"hjkl:move ?:help S:save i:inv",
+                                                             "L:log Q:quit w:water p:plant"}));
 }
 
 TEST(Hints, SortExchangesEqualPrioritiesThroughOthers) {
@@ -211,16 +215,17 @@ TEST(Hints, CaveOrderOfConsideration) {
   game.Player.Inventory.Food = 3;
   game.Goblins.push_back(NewGoblin(1, 1, "Grub, the Tester"));
   EXPECT_EQ(KeysOf(GetAvailableCommands(game)),
-            (std::vector<std::string>{"hjkl:move", "p:plant", "w:water", "F:fertilize", "b:build",
-                                      "P:pause", "f:eat", "S:save", "i:inv", "L:log", "Q:quit"}));
+            (std::vector<std::string>{"hjkl:move", "?:help", "p:plant", "w:water", "F:fertilize",
+                                      "b:build", "P:pause", "f:eat", "S:save", "i:inv", "L:log",
+                                      "Q:quit"}));
 }
 
 TEST(Hints, DungeonRows) {
   // Off the grid only the rows that need no cell remain.
   Game offGrid = DungeonGame(3, 40, 40);
-  EXPECT_EQ(
-      KeysOf(GetAvailableCommands(offGrid)),
-      (std::vector<std::string>{"hjkl:move", ".:wait", "S:save", "i:inv", "L:log", "Q:quit"}));
+  EXPECT_EQ(KeysOf(GetAvailableCommands(offGrid)),
+            (std::vector<std::string>{"hjkl:move", "?:help", ".:wait", "o:explore", "S:save",
+                                      "i:inv", "L:log", "Q:quit"}));
 
   Game game = DungeonGame(1, 2, 2);
   Dungeon& level = game.Dungeons[1];
@@ -233,7 +238,7 @@ TEST(Hints, DungeonRows) {
   game.WildGoblins[1].push_back(NewWildGoblin(2, 2, 1, "Nob, the Lost"));
   EXPECT_EQ(
       KeysOf(GetAvailableCommands(game)),
-      (std::vector<std::string>{"hjkl:move", "<>:stairs", "g:get", ".:wait",
+      (std::vector<std::string>{"hjkl:move", "?:help", "<>:stairs", "g:get", ".:wait", "o:explore",
                                 "R:recruit (need food)", "S:save", "i:inv", "L:log", "Q:quit"}));
 
   // One gold is enough for the hint, though an offering needs more.
@@ -243,9 +248,9 @@ TEST(Hints, DungeonRows) {
   game.Player.Inventory.Mana = 1.0;
   game.Goblins.push_back(NewGoblin(5, 5, "Grub, the Tester"));
   EXPECT_EQ(KeysOf(GetAvailableCommands(game)),
-            (std::vector<std::string>{"hjkl:move", "<>:stairs", "g:get", "O:offer gold", ".:wait",
-                                      "R:recruit", "C:call", "f:eat", "S:save", "i:inv", "L:log",
-                                      "Q:quit"}));
+            (std::vector<std::string>{"hjkl:move", "?:help", "<>:stairs", "g:get", "O:offer gold",
+                                      ".:wait", "o:explore", "R:recruit", "C:call", "f:eat",
+                                      "S:save", "i:inv", "L:log", "Q:quit"}));
 
   // Recruited goblins and a colony that is all out already change the rows.
   for (auto& wild : game.WildGoblins[1]) wild->IsRecruited = true;
@@ -296,8 +301,25 @@ TEST(TileHint, CaveCells) {
          g.Cave.GetTile(2, 1)->Plant->GrowthDone = true;
        },
        "dirt + Cave Mushroom"},
-      {"growing mushroom", 2, 1, [](Game& g) { g.Cave.PlantSeed(2, 1, PlantMushroom, 0); },
-       "dirt + growing Cave Mushroom"},
+      {"thirsty mushroom", 2, 1, [](Game& g) { g.Cave.PlantSeed(2, 1, PlantMushroom, 0); },
+       "dirt + growing Cave Mushroom (needs water)"},
+      // Regression: the seconds left showed only in look, with the cursor off the player.
+      {"watered mushroom, 20 s at spring's pace of 0.8", 2, 1,
+       [](Game& g) {
+         g.Cave.PlantSeed(2, 1, PlantMushroom, 0);
+         g.Cave.GetTile(2, 1)->Plant->Watered = true;
+       },
+       "dirt + growing Cave Mushroom (about 16 s)"},
+      {"nest with an egg laid 20 s ago", 1, 1,
+       [](Game& g) {
+         g.Cave.GoblinNests[1][1] = GoblinNest{true, kHintNow - 20, 60, false};
+       },
+       "stone + nest (hatches in about 40 s)"},
+      {"nest ready", 1, 1,
+       [](Game& g) {
+         g.Cave.GoblinNests[1][1] = GoblinNest{true, kHintNow - 90, 60, true};
+       },
+       "stone + nest (ready to hatch)"},
       {"bed before glowstone", 1, 1,
        [](Game& g) {
          g.Cave.GoblinBeds[1][1] = true;
@@ -322,12 +344,14 @@ TEST(TileHint, CaveCells) {
        },
        "stone"},
   };
+  clock::SetForTests([] { return kHintNow; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game = CaveGame({"######", "#.,~<#", "######"}, c.x, c.y);
     c.prepare(game);
     EXPECT_EQ(game.GetTileHint(), c.hint);
   }
+  clock::SetForTests(nullptr);
 }
 
 TEST(TileHint, DungeonCells) {

@@ -110,7 +110,7 @@ TEST_F(MainMenuTest, EverythingFitsFromFortyByTwelve) {
     menu->Screen = screen.get();
     const ScreenCells cells = Draw(*menu);
     for (const char* text :
-         {"New Game", "Load Game (1 saves)", "Records", "Quit", "Saves and records:", "v1001"}) {
+         {"New Game", "Load Game (1 save)", "Records", "Quit", "Saves and records:", "v1001"}) {
       EXPECT_TRUE(cells.Contains(text)) << text << "\n" << cells.Dump();
     }
     // The title as text, or the banner with its top row of letters whole.
@@ -146,8 +146,8 @@ TEST_F(MainMenuTest, LoadListShowsLabelsNewestFirstAndMarksCorruptedSaves) {
   auto menu = Open();
   ASSERT_EQ(menu->SaveFiles, (std::vector<std::string>{"deep.sav", "farm.sav", "broken.sav"}));
   ASSERT_EQ(menu->LoadGameMenu.Items.size(), 3u);
-  EXPECT_EQ(menu->LoadGameMenu.Items[0].Label, "deep - Dungeon L3, Turn 123, 1 goblins");
-  EXPECT_EQ(menu->LoadGameMenu.Items[1].Label, "farm - Cave, Turn 123, 1 goblins");
+  EXPECT_EQ(menu->LoadGameMenu.Items[0].Label, "deep - Dungeon L3, Turn 123, 1 goblin");
+  EXPECT_EQ(menu->LoadGameMenu.Items[1].Label, "farm - Cave, Turn 123, 1 goblin");
   EXPECT_EQ(menu->LoadGameMenu.Items[2].Label, "broken (corrupted)");
   EXPECT_EQ(std::any_cast<std::string>(menu->LoadGameMenu.Items[2].Value), "broken.sav");
 
@@ -230,8 +230,8 @@ TEST_F(MainMenuTest, ShownNamesLoseTheirEndingPastThreeCharacters) {
   { std::ofstream(home.SaveDir() + "/sav") << "x"; }  // not listed: no ".sav" ending
   auto menu = Open();
   ASSERT_EQ(menu->LoadGameMenu.Items.size(), 2u);
-  EXPECT_EQ(menu->LoadGameMenu.Items[0].Label, " - Cave, Turn 123, 1 goblins");
-  EXPECT_EQ(menu->LoadGameMenu.Items[1].Label, "a - Cave, Turn 123, 1 goblins");
+  EXPECT_EQ(menu->LoadGameMenu.Items[0].Label, " - Cave, Turn 123, 1 goblin");
+  EXPECT_EQ(menu->LoadGameMenu.Items[1].Label, "a - Cave, Turn 123, 1 goblin");
 }
 
 TEST_F(MainMenuTest, TitleIsTextBelowEightyColumnsAndABannerFromEighty) {

@@ -47,6 +47,7 @@ TEST(ParseOptions, AcceptedForms) {
       {{"-crown=false"}, 0, 0, false, "", 0},
       {{"-crown=1", "-crown=0"}, 0, 0, false, "", 0},
       {{"-testmode", "ultra"}, 0, 0, false, "ultra", 0},
+      {{"-testmode", "normal"}, 0, 0, false, "normal", 0},
       {{"-testmode="}, 0, 0, false, "", 0},
       {{"-crown-level-min", "3", "-level", "2"}, 2, 0, false, "", 3},
       // "--" ends the options.
@@ -93,9 +94,11 @@ TEST(ParseOptions, Errors) {
       {{"-crown=yes"}, "invalid boolean value \"yes\" for -crown: parse error"},
       // An unknown preset name once started a normal game silently.
       {{"-testmode", "bogus"},
-       "invalid value \"bogus\" for flag -testmode: accepted values are fast, test and ultra"},
+       "invalid value \"bogus\" for flag -testmode: accepted values are fast, test, ultra and "
+       "normal"},
       {{"-testmode=Test"},
-       "invalid value \"Test\" for flag -testmode: accepted values are fast, test and ultra"},
+       "invalid value \"Test\" for flag -testmode: accepted values are fast, test, ultra and "
+       "normal"},
       {{"-seed", "-3"},
        "invalid value \"-3\" for flag -seed: accepted values are 0 to 9223372036854775807"},
       {{"-seed", "+3"},
@@ -263,7 +266,8 @@ TEST(UsageText, ListsEveryOptionWithItsHelpInOrder) {
       "-crown\n    \tStart with the Bellowous Horn (or on it if -level is the horn's level)\n",
       "-compass\n    \tStart with compass\n",
       "-items\n    \tStart with basic items (seeds, tools, materials)\n",
-      "-testmode string\n    \tTest mode preset: fast|test|ultra\n",
+      "-testmode string\n    \tTest mode preset: fast|test|ultra, or normal for a direct start at "
+      "full size\n",
       "-crown-level-min int\n    \tOverride minimum crown spawn level in test mode\n",
       "-crown-level-max int\n    \tOverride maximum crown spawn level in test mode\n",
       "-version\n    \tPrint version and exit\n",

@@ -64,14 +64,14 @@ TEST_F(SeedMenu, ChoosingARowSowsOnThePlayersCell) {
       {"lichen on stone", TileStone, PlantLichen, 3, false, "Planted Stone Lichen", true},
       {"algae on water", TileWater, PlantAlgae, 2, false, "Planted Cave Algae", true},
       {"the last seed", TileStone, PlantStarMoss, 1, false, "Planted Star Moss", true},
-      {"mushroom on stone", TileStone, PlantMushroom, 5, false, "Cannot plant here - wrong terrain",
+      // A refusal names the kind kept and the ground it needs.
+      {"mushroom on stone", TileStone, PlantMushroom, 5, false, "Cave Mushroom grows on dirt",
        false},
-      {"lichen on dirt", TileDirt, PlantLichen, 3, false, "Cannot plant here - wrong terrain",
+      {"lichen on dirt", TileDirt, PlantLichen, 3, false, "Stone Lichen grows on stone", false},
+      {"mushroom on water", TileWater, PlantMushroom, 5, false, "Cave Mushroom grows on dirt",
        false},
-      {"mushroom on water", TileWater, PlantMushroom, 5, false, "Cannot plant here - wrong terrain",
-       false},
-      {"a cell already sown", TileStone, PlantLichen, 3, true, "Cannot plant here - wrong terrain",
-       false},
+      {"a cell already sown", TileStone, PlantLichen, 3, true,
+       "Cannot sow Stone Lichen here: something grows here already", false},
       {"no seeds of the kind", TileStone, PlantCrystalBloom, 0, false, "No seeds of that type",
        false},
       // The seeds are counted before the ground is looked at.
@@ -111,7 +111,7 @@ TEST_F(SeedMenu, OffTheGridIsWrongTerrain) {
   game.Player.X = 3;
   Open();
   game.handlePlantingInput(U' ');
-  EXPECT_EQ(game.MessageLog.back(), "Cannot plant here - wrong terrain");
+  EXPECT_EQ(game.MessageLog.back(), "Cave Mushroom grows on dirt");
   EXPECT_EQ(game.Player.Inventory.SeedCount(PlantMushroom), 5);
   EXPECT_EQ(game.Turn, 0);
 }

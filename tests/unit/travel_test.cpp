@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "seeded_game.h"
 #include "ui/screen.h"
+#include "world/enemy.h"
 #include "world/item.h"
 #include "world/light.h"
 #include "world/trinket.h"
@@ -120,7 +121,8 @@ TEST_F(Travel, EscapeCancelsTheQuestionSilently) {
   EXPECT_EQ(at(), (std::pair{2, 1})) << "keys act as usual again";
 }
 
-TEST_F(Travel, StopsToNameANewEnemyThenAtItsWarning) {
+// Regression: an enemy cost two stops, its sighting and then its warning.
+TEST_F(Travel, AnEnemyStopsTheWayOnceItsWarningAfterwardsOnlySpeaks) {
   Play({
       "##################",
       "#########...######",
@@ -135,14 +137,34 @@ TEST_F(Travel, StopsToNameANewEnemyThenAtItsWarning) {
   ASSERT_EQ(game.Messages.size(), 1U);
   EXPECT_EQ(game.Messages.back(), "You see a Cave Crab.");
   EXPECT_EQ(game.Turn - turn, 6) << "the stop itself takes no turn";
-  // Seen once, it stops nothing more; its warning at 3 cells does.
-  Press("<");
-  EXPECT_EQ(at(), (std::pair{8, 2}));
-  ASSERT_EQ(game.Messages.size(), 2U);
-  EXPECT_TRUE(level().Enemies.front().WarnedPlayer);
+  // Seen once, it stops nothing more: its warning at 3 cells goes to the
+  // messages and the way goes on to the stairs.
   Press("<");
   EXPECT_EQ(at(), (std::pair{16, 2})) << "on to the stairs";
-  EXPECT_EQ(game.Messages.size(), 2U);
+  EXPECT_TRUE(level().Enemies.front().WarnedPlayer);
+  EXPECT_EQ(game.Messages.size(), 2U) << "the warning was said";
+}
+
+TEST_F(Travel, AWarningFromAnEnemyNotYetSeenStopsAndItsSightingThenDoesNot) {
+  // The crab waits round a corner, out of the light's reach from the way
+  // until the player stands beside the corner.
+  Play({
+      "####################",
+      "#@................<#",
+      "###########.########",
+      "###########.########",
+      "###########.########",
+      "####################",
+  });
+  level().Enemies.push_back(NewEnemy(EnemyCaveCrab, 11, 4));
+  const std::string warning = EnemyData[EnemyCaveCrab].GetProximityWarning(11, 4);
+  Press("<");
+  ASSERT_FALSE(game.Messages.empty());
+  EXPECT_EQ(game.Messages.back(), warning) << "a warning from one not yet seen stops the way";
+  const std::size_t said = game.Messages.size();
+  Press("<");
+  EXPECT_EQ(at(), (std::pair{18, 1})) << "on to the stairs, the crab's sighting no second stop";
+  EXPECT_EQ(game.Messages.size(), said);
 }
 
 TEST_F(Travel, NeitherThingsLyingAboutNorTheClockStopIt) {
@@ -221,6 +243,22 @@ TEST_F(Travel, AWildGoblinStopsItOnlyTheFirstTimeItIsSeen) {
   Press("<");
   EXPECT_EQ(at(), (std::pair{28, 1}));
   EXPECT_EQ(game.Messages.size(), 1U);
+}
+
+TEST_F(Travel, AWildGoblinFarOffInALightStopsItOnlyOnceWithinReachOfThePlayersLight) {
+  Play({
+      "##########################################",
+      "#@......................................<#",
+      "##########################################",
+  });
+  level().LightSources[1][30] = 4;
+  game.WildGoblins[game.CurrentLevel].clear();
+  game.WildGoblins[game.CurrentLevel].push_back(NewGoblin(30, 1, "Snig"));
+  ASSERT_GT(GetLightLevelWithCompass(level(), 30, 1, 1, 1, 5, false), 0) << "lit far off";
+  Press("<");
+  EXPECT_EQ(at(), (std::pair{25, 1})) << "five cells off, within the player's own light";
+  ASSERT_EQ(game.Messages.size(), 1U);
+  EXPECT_EQ(game.Messages.back(), "You see a wild goblin.");
 }
 
 // Regression: a wild goblin stepping into a distant light beyond the edge of

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/constants.h"
@@ -56,6 +57,17 @@ void PlayInTheCave(Game& game) {
   for (int i = 0; i < 50; ++i) (void)rng::Intn(1000);
 }
 
+// The wild goblins a level was born with: cell and sleeplessness of each.
+std::vector<std::tuple<int, int, bool>> WildGoblinsOf(const Game& game, int level) {
+  std::vector<std::tuple<int, int, bool>> found;
+  if (const auto wild = game.WildGoblins.find(level); wild != game.WildGoblins.end()) {
+    for (const auto& goblin : wild->second) {
+      found.emplace_back(goblin->X, goblin->Y, goblin->IsInsomniac);
+    }
+  }
+  return found;
+}
+
 TEST_F(WorldSeed, SameSeedSameLevelsWhateverTheOrderOrThePlay) {
   std::vector<int> upwards;
   for (int level = 1; level <= MaxDungeonLevel; ++level) upwards.push_back(level);
@@ -76,6 +88,11 @@ TEST_F(WorldSeed, SameSeedSameLevelsWhateverTheOrderOrThePlay) {
   for (int level = 1; level <= MaxDungeonLevel; ++level) {
     EXPECT_EQ(a.at(level), b.at(level)) << "level " << level;
     EXPECT_EQ(a.at(level), c.at(level)) << "level " << level;
+    // Regression: the wild goblins were drawn from the game's generator, so
+    // a level reached another way held others (two on level 6 from a start
+    // there, one when climbing to it).
+    EXPECT_EQ(WildGoblinsOf(inOrder, level), WildGoblinsOf(reversed, level)) << "level " << level;
+    EXPECT_EQ(WildGoblinsOf(inOrder, level), WildGoblinsOf(played, level)) << "level " << level;
   }
   EXPECT_EQ(inOrder.CompassLevel, played.CompassLevel);
   EXPECT_EQ(inOrder.BellowousHornLevel, played.BellowousHornLevel);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/view/counted.h"
 
 namespace tarnwick {
 namespace {
@@ -111,7 +112,7 @@ void Game::handleSummonGoblins() {
     ++summoned;
   }
   inventory.Mana -= summoned;
-  AddMessage("Called " + std::to_string(summoned) + " goblins to your side! (-" +
+  AddMessage("Called " + view::Counted(summoned, "goblin", "goblins") + " to your side! (-" +
              std::to_string(summoned) + " mana)");
   AdvanceTurn();
 }

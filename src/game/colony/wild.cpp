@@ -35,21 +35,32 @@ int GetWildGoblinCount(bool isLate) {
   return low + rng::Intn(high - low + 1);
 }
 
-void Game::spawnWildGoblins(int level) {
-  if (level < WildGoblinMinLevel) return;
-  const int numGoblins = GetWildGoblinCount(level >= WildGoblinLateLevelCutoff);
-  const Dungeon& dungeon = getDungeon(level);
+std::vector<WildGoblinBirth> DrawWildGoblinBirths(const Dungeon& dungeon) {
+  std::vector<WildGoblinBirth> births;
+  if (dungeon.Level < WildGoblinMinLevel) return births;
+  const int numGoblins = GetWildGoblinCount(dungeon.Level >= WildGoblinLateLevelCutoff);
   for (int n = 0; n < numGoblins; ++n) {
     for (int attempt = 0; attempt < MaxSpawnAttempts; ++attempt) {
       const auto [x, y] = drawInnerCell(dungeon);
       if (!dungeon.IsWalkable(x, y)) continue;
-      const std::string name = generateGoblinName();
-      auto goblin = rng::Float64() < InsomniacChance ? NewInsomniaczWildGoblin(x, y, level, name)
-                                                     : NewWildGoblin(x, y, level, name);
-      setGoblinDesire(*goblin);
-      WildGoblins[level].push_back(std::move(goblin));
+      births.push_back({x, y, rng::Float64() < InsomniacChance});
       break;
     }
+  }
+  return births;
+}
+
+void Game::spawnWildGoblins(int level) {
+  spawnWildGoblins(level, DrawWildGoblinBirths(getDungeon(level)));
+}
+
+void Game::spawnWildGoblins(int level, const std::vector<WildGoblinBirth>& births) {
+  for (const WildGoblinBirth& birth : births) {
+    const std::string name = generateGoblinName();
+    auto goblin = birth.insomniac ? NewInsomniaczWildGoblin(birth.x, birth.y, level, name)
+                                  : NewWildGoblin(birth.x, birth.y, level, name);
+    setGoblinDesire(*goblin);
+    WildGoblins[level].push_back(std::move(goblin));
   }
 }
 

@@ -4,8 +4,11 @@
 
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace tarnwick {
+
+struct Dungeon;
 
 // Levels below this one have no wild goblins.
 inline constexpr int WildGoblinMinLevel = 5;
@@ -37,6 +40,19 @@ enum RecruitedMove : int {
 
 // How many wild goblins a new level gets; `isLate` from the late cutoff on.
 int GetWildGoblinCount(bool isLate);
+
+// Where a wild goblin of a new level is born, and whether it hardly sleeps.
+struct WildGoblinBirth {
+  int x = 0;
+  int y = 0;
+  bool insomniac = false;
+};
+
+// The wild goblins a new level is born with, drawn from the current
+// generator: a seeded world draws them from the level's own, so that the
+// same seed gives the same wild goblins whatever the order of visits. Their
+// names come later, from the colony's pool.
+std::vector<WildGoblinBirth> DrawWildGoblinBirths(const Dungeon& dungeon);
 
 // One orthogonal step from one cell toward another, closing the column first.
 std::pair<int, int> stepToward(int fromX, int fromY, int toX, int toY);

@@ -5,7 +5,9 @@
 #include <any>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "entities/constants.h"
 #include "game/game.h"
 #include "game/view/menu.h"
 #include "game/view/menu_page.h"
@@ -21,6 +23,21 @@ bool isChoose(char32_t key) {
 }
 
 enum class BuildOutcome { Built, Refused, Unknown };
+
+std::string materials(int sticks, int twigs, int fiber) {
+  return std::to_string(sticks) + " sticks, " + std::to_string(twigs) + " twigs, " +
+         std::to_string(fiber) + " fiber";
+}
+
+// The rows of a menu with nothing to offer: what each structure takes.
+std::vector<std::string> nothingToBuildLines() {
+  return {
+      "Nothing to build yet: materials are found in the dungeon (g picks them up)",
+      "n Goblin Nest takes " + materials(NestSticks, NestTwigs, NestFiber),
+      "b Goblin Bed takes " + materials(BedSticks, BedTwigs, BedFiber),
+      "Water Spring, Geothermal Vent, Glowstone: one of each found builds one",
+  };
+}
 
 // Why the cell underfoot takes no structure; empty when it does.
 std::string refusal(BuildSpot spot) {
@@ -128,7 +145,10 @@ MenuState Game::getInstallMenu() {
         "+ Glowstone - Provides light (6 tile radius) [" + std::to_string(glowstones) + "]",
         std::string("glowstone"));
   }
-  if (menu.Items.empty()) menu.AddItem("(no structures available)", {});
+  if (menu.Items.empty()) {
+    // A newcomer learns here what building takes and where it comes from.
+    for (const std::string& line : nothingToBuildLines()) menu.AddItem(line, {});
+  }
   menu.Cursor = InstallMenuCursor;
   menu.PageIndex = InstallMenuPageIndex;
   return menu;

@@ -87,7 +87,14 @@ void Game::handlePlantingInput(char32_t key) {
     AdvanceTurn();
   } else {
     Player.AddSeeds(type, 1);
-    AddMessage("Cannot plant here - wrong terrain");
+    // The refusal names the kind the menu kept, so the player sees what to look for.
+    const Tile* tile = Cave.GetTile(Player.X, Player.Y);
+    const std::string& name = PlantData[type].Name;
+    if (tile != nullptr && tile->Plant.has_value()) {
+      AddMessage("Cannot sow " + name + " here: something grows here already");
+    } else {
+      AddMessage(name + " grows on " + terrainWord(PlantData[type].RequiredTile));
+    }
   }
   setMode(ModeCave);
 }

@@ -13,6 +13,7 @@
 #include "game/save/records_menu.h"
 #include "game/save/save.h"
 #include "game/seeds.h"
+#include "game/view/counted.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/text_columns.h"
 #include "game/view/text_wrap.h"
@@ -143,7 +144,7 @@ void MainMenu::rebuildLoadGameMenu() {
                                     ? "Dungeon L" + std::to_string(s.CurrentLevel)
                                     : std::string("Cave");
       label = shown + " - " + where + ", Turn " + std::to_string(s.TurnNumber) + ", " +
-              std::to_string(s.GoblinCount) + " goblins";
+              view::Counted(s.GoblinCount, "goblin", "goblins");
     }
     LoadGameMenu.AddItem(std::move(label), std::any(file));
     if (summaries[i])
@@ -324,7 +325,9 @@ void MainMenu::renderMain(int width, int height) {
         labels.emplace_back("New Game");
         break;
       case MainEntry::LoadGame:
-        labels.push_back("Load Game (" + std::to_string(SaveFiles.size()) + " saves)");
+        labels.push_back(
+            "Load Game (" +
+            view::Counted(static_cast<std::int64_t>(SaveFiles.size()), "save", "saves") + ")");
         break;
       case MainEntry::Records:
         labels.emplace_back("Records");

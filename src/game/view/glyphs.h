@@ -37,5 +37,7 @@ inline constexpr char32_t RuneBed = U'b';
 inline constexpr char32_t RuneColonyGoblin = U'g';
 inline constexpr char32_t RuneWildGoblin = U'G';
 inline constexpr char32_t RunePlayer = U'@';
+// Two creatures or more on one cell, in the colour of the one drawn on top.
+inline constexpr char32_t RuneSeveral = U'\u2234';  // ∴
 
 }  // namespace tarnwick::view

@@ -149,6 +149,8 @@ void addLegend(std::vector<HelpLine>& lines, int columns) {
   entry(RuneColonyGoblin, ColorScatteredGoblin, "your goblin, scattered: step onto it");
   entry(RuneWildGoblin, ColorWildGoblin, "a wild goblin");
   entry(RuneWildGoblin, ColorRecruitedGoblin, "a recruited goblin walking home");
+  entry(RuneSeveral, EnemyData[0].Color,
+        "several creatures on one cell, coloured as the one on top (x names them all)");
   entry(RunePlayer, ColorGoblin, "you");
 }
 

@@ -5,6 +5,8 @@
 
 #include "game/colony/summoning.h"
 #include "game/game.h"
+#include "game/view/time_left.h"
+#include "world/clock.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/plant_data.h"
@@ -76,6 +78,7 @@ void AddDungeonCommands(Game& game, std::vector<HintCommand>& out) {
     }
   }
   out.push_back({".", "wait", 3});
+  out.push_back({"o", "explore", 3});
 
   // One recruit hint however many wild goblins share the cell.
   if (auto wild = game.WildGoblins.find(level); wild != game.WildGoblins.end()) {
@@ -157,7 +160,10 @@ void AddCavePhrases(const Game& game, std::vector<std::string>& out) {
   const int x = game.Player.X;
   const int y = game.Player.Y;
   const Cave& cave = game.Cave;
-  if (cave.HasGoblinNest(x, y)) out.push_back("nest");
+  if (const GoblinNest* nest = cave.GetGoblinNest(x, y)) {
+    const std::string wait = NestTimeLeft(*nest, clock::Now());
+    out.push_back(wait.empty() ? "nest" : "nest (" + wait + ")");
+  }
   if (cave.HasGoblinBed(x, y)) out.push_back("bed");
   if (cave.HasWaterSpring(x, y)) out.push_back("water spring");
   if (cave.HasIrrigation(x, y)) out.push_back("geothermal vent");
@@ -171,6 +177,8 @@ std::vector<HintCommand> GetAvailableCommands(Game& game) {
   std::vector<HintCommand> out;
   if (game.Mode != ModeCave && game.Mode != ModeDungeon) return out;
   out.push_back({"hjkl", "move", 1});
+  // A newcomer finds every other key, and how to play, behind this one.
+  out.push_back({"?", "help", 1});
   if (game.Location == LocationCave) {
     AddCaveCommands(game, out);
   } else {
@@ -228,8 +236,12 @@ std::string Game::GetTileHint() {
 
   if (std::string kind = TileKindPhrase(tile->Type); !kind.empty()) phrases.push_back(kind);
   if (tile->Plant) {
+    // A growing plant underfoot says how long it still needs, as look does.
     const std::string& name = PlantData[tile->Plant->Type].Name;
-    phrases.push_back(tile->Plant->GrowthDone ? name : "growing " + name);
+    phrases.push_back(tile->Plant->GrowthDone
+                          ? name
+                          : "growing " + name + " (" +
+                                PlantTimeLeft(*this, *tile->Plant, Player.X, Player.Y) + ")");
   }
   if (dungeon != nullptr) {
     AddDungeonPhrases(*this, *dungeon, phrases);

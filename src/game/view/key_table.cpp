@@ -12,9 +12,10 @@ const std::vector<KeyHelpRow>& KeyTable() {
        "press again to climb"},
       {Anywhere, "_ then < > W", "anywhere",
        "travel by the shortest way round the enemies you know of to the stairs up, the stairs down "
-       "or the Goblin Well, a step a turn; it stops, saying why, for an enemy or wild goblin first "
-       "seen, for a warning or other news of your own step, before an enemy on the only way, or at "
-       "any key (Escape cancels)"},
+       "or the Goblin Well, a step a turn; it stops, saying why, for an enemy first seen or a wild "
+       "goblin first within reach of your light, for the warning of an enemy not yet seen or "
+       "other news of your own step, before an enemy on the only way, or at any key (Escape "
+       "cancels)"},
       {Anywhere, "_ then . or x", "anywhere",
        "choose a spot with the look cursor (its keys as for x); Enter travels there"},
       {Anywhere, "G then h j k l", "anywhere",
@@ -22,8 +23,8 @@ const std::vector<KeyHelpRow>& KeyTable() {
        "stops for the same news as travel, and before an enemy"},
       {Anywhere, "x", "anywhere",
        "look: move a cursor with h j k l, jump with < > W to the stairs and the well and with e i "
-       "g to the next enemy, item or goblin in sight, and read what lies under it (x, Enter or "
-       "Escape ends)"},
+       "g to the next enemy, item or goblin in sight, and read what lies under it; the cursor "
+       "follows a creature as it moves (x, Enter or Escape ends)"},
       {Anywhere, "?", "anywhere",
        "help: how to play, these keys and the map's glyphs (? or Escape closes)"},
       {Anywhere, "f", "anywhere", "eat"},
@@ -64,6 +65,11 @@ const std::vector<KeyHelpRow>& KeyTable() {
        "cell under you (b or Escape closes)"},
       {Cave, "e", "cave", "tend a goblin nest"},
       {Cave, "P", "cave", "pause or resume the goblins"},
+      {Dungeon, "o", "dungeon",
+       "explore: walk as travel does, a step a turn, to the nearest cell not yet seen or thing "
+       "you can pick up, and take it as g does (a group item too heavy for the colony is left "
+       "and not gone back to); it stops for what travel stops for, and says \"Explored.\" when "
+       "nothing reachable is left"},
       {Dungeon, "g", "dungeon",
        "pick up what lies under you (group items need enough goblins in the colony)"},
       {Dungeon, "R", "dungeon", "recruit the wild goblin under you for one food"},

@@ -11,6 +11,7 @@
 #include "game/view/glyphs.h"
 #include "game/view/look_keys.h"
 #include "game/view/rendering_colors.h"
+#include "game/view/time_left.h"
 #include "game/view/wrap_words.h"
 #include "ui/screen.h"
 #include "world/clock.h"
@@ -56,13 +57,6 @@ const char* groundName(TileType type) {
   return "ground";
 }
 
-// "about 12 s": a wait on the wall clock as the player reads it, never less
-// than a second while something is still to come.
-std::string aboutSeconds(double seconds) {
-  const auto whole = static_cast<long long>(std::ceil(std::max(seconds, 1.0)));
-  return "about " + std::to_string(whole) + " s";
-}
-
 // The ground and any plant on it; in the dark the plant shows only as a shape.
 // A growing plant says how long it still needs at today's pace (the season
 // and a vent near it speed or slow it).
@@ -76,9 +70,8 @@ std::string groundPhrase(const Game& game, const Tile& tile, int x, int y, bool 
   if (info.WaterNeeded && !plant.Watered) {
     return "thirsty " + info.Name + " on " + ground + ", grows once watered";
   }
-  const double left = static_cast<double>(plant.NeededGrowth()) - plant.GrowthAccumulated;
-  const double pace = game.getSeasonModifier() * game.Cave.VentFactorAt(x, y);
-  return "growing " + info.Name + " on " + ground + ", grown in " + aboutSeconds(left * pace);
+  return "growing " + info.Name + " on " + ground + ", grown in " +
+         PlantTimeLeft(game, plant, x, y);
 }
 
 std::string taskPhrase(const Goblin& goblin) {
@@ -114,29 +107,55 @@ std::string itemPhrase(const Item& item) {
   return text;
 }
 
-// What a dungeon cell shows above its ground, topmost first; empty for none.
-std::string dungeonThing(Game& game, Dungeon& level, int x, int y, const Tile& tile) {
+// A creature on a dungeon cell in words: in full, and shortly for a cell
+// it shares with others.
+struct CreatureWords {
+  std::string full;
+  std::string brief;
+};
+
+// Every creature standing on a dungeon cell, enemies first.
+std::vector<CreatureWords> dungeonCreatures(Game& game, Dungeon& level, int x, int y) {
+  std::vector<CreatureWords> found;
   for (const Enemy& enemy : level.Enemies) {
     if (!enemy.IsDefeated && enemy.X == x && enemy.Y == y) {
       const EnemyInfo& info = EnemyData[enemy.Type];
-      return info.Name + ": " + info.Description;
+      found.push_back({info.Name + ": " + info.Description, info.Name});
     }
   }
   for (const auto& goblin : game.Goblins) {
-    if ((goblin->IsSummoned || goblin->IsScattered) && goblin->IsAt(x, y)) {
+    if ((goblin->IsSummoned || goblin->IsScatteredOn(level.Level)) && goblin->IsAt(x, y)) {
       const char* what = goblin->IsOrbiting    ? ", your goblin, circling you"
                          : goblin->IsScattered ? ", your goblin, scattered: step onto it"
                                                : ", your goblin, on its way to you";
-      return goblin->Name + what;
+      found.push_back({goblin->Name + what, goblin->ShortName() + ", your goblin"});
     }
   }
   if (const auto wild = game.WildGoblins.find(game.CurrentLevel); wild != game.WildGoblins.end()) {
     for (const auto& goblin : wild->second) {
       if (goblin->IsAt(x, y)) {
-        return goblin->Name +
-               (goblin->IsRecruited ? ", recruited, walking to your cave" : ", a wild goblin");
+        const char* what =
+            goblin->IsRecruited ? ", recruited, walking to your cave" : ", a wild goblin";
+        found.push_back({goblin->Name + what, goblin->ShortName() + what});
       }
     }
+  }
+  return found;
+}
+
+// What a dungeon cell shows above its ground, topmost first; empty for none.
+// Creatures sharing a cell are all named, as the map marks that there are
+// several: "2 here: Cave Crab and Tunnel Rat".
+std::string dungeonThing(Game& game, Dungeon& level, int x, int y, const Tile& tile) {
+  const std::vector<CreatureWords> creatures = dungeonCreatures(game, level, x, y);
+  if (creatures.size() == 1) return creatures.front().full;
+  if (creatures.size() > 1) {
+    std::string text = std::to_string(creatures.size()) + " here: ";
+    for (std::size_t i = 0; i < creatures.size(); ++i) {
+      if (i > 0) text += i + 1 == creatures.size() ? " and " : "; ";
+      text += creatures[i].brief;
+    }
+    return text;
   }
   if (x == level.WellX && y == level.WellY) return "the Goblin Well";
   if (x == level.ShrineX && y == level.ShrineY) return "the Dragon Shrine";
@@ -167,7 +186,7 @@ std::string caveThing(Game& game, int x, int y) {
     if (!nest->HasEgg) return "an empty goblin nest";
     const auto left = nest->HatchTime + nest->EggPlacedAt - clock::Now();
     return "a goblin nest with an egg, ready to hatch in " +
-           aboutSeconds(static_cast<double>(left));
+           AboutSeconds(static_cast<double>(left));
   }
   if (cave.HasGoblinBed(x, y)) return "a goblin bed";
   return {};

@@ -43,7 +43,38 @@ std::optional<Sighting> nextAfterCursor(const std::vector<Sighting>& found, int 
   return *(here + 1);
 }
 
+// Every creature the map shows lit, nearest first.
+std::vector<Sighting> creaturesShown(Game& game) {
+  return SightingsOf(game, {SightKind::Enemy, SightKind::WildGoblin, SightKind::ColonyGoblin});
+}
+
+SightKey keyOf(const Sighting& sighting) {
+  return {static_cast<int>(sighting.kind), sighting.id};
+}
+
+// The creature the cursor now stands on, for it to follow; none on an empty cell.
+std::optional<SightKey> creatureAt(Game& game, int x, int y) {
+  for (const Sighting& s : creaturesShown(game)) {
+    if (s.x == x && s.y == y) return keyOf(s);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+void Game::keepLookOnItsCreature() {
+  LookState& look = play.look;
+  if (!look.active || !look.follow) return;
+  for (const Sighting& s : creaturesShown(*this)) {
+    if (keyOf(s) == *look.follow) {
+      look.x = s.x;
+      look.y = s.y;
+      return;
+    }
+  }
+  // Gone from sight: the cursor stays on the cell where it was last seen.
+  look.follow.reset();
+}
 
 std::string LookKeysLine(bool travel) {
   std::string keys = "(hjkl move, < > W stairs and well, e i g next enemy, item, goblin, ";
@@ -92,6 +123,7 @@ void Game::handleLookInput(char32_t key) {
       if (const auto cell = travelTargetCell(key, whyNot)) {
         look.x = cell->first;
         look.y = cell->second;
+        look.follow = creatureAt(*this, look.x, look.y);
       } else {
         look.note = whyNot;
       }
@@ -107,6 +139,7 @@ void Game::handleLookInput(char32_t key) {
         if (const auto next = nextAfterCursor(found, look.x, look.y)) {
           look.x = next->x;
           look.y = next->y;
+          look.follow = creatureAt(*this, look.x, look.y);
         } else {
           look.note = jump->none;
         }
@@ -117,6 +150,7 @@ void Game::handleLookInput(char32_t key) {
   const int height = Location == LocationDungeon ? getDungeon(CurrentLevel).Height : Cave.Height;
   look.x = std::clamp(look.x + dx, 0, std::max(width - 1, 0));
   look.y = std::clamp(look.y + dy, 0, std::max(height - 1, 0));
+  look.follow = creatureAt(*this, look.x, look.y);
 }
 
 }  // namespace tarnwick

@@ -64,6 +64,8 @@ void drawStatusArea(Game& game, Screen& screen, int width, int height,
 
 void Game::Render(Screen& screen) {
   const auto [width, height] = screen.Size();
+  // The look cursor stays on the creature it shows, which may have moved.
+  keepLookOnItsCreature();
   const std::vector<std::string> hints = GetHintLines(width);
   const std::vector<std::string> status = view::StatusLines(*this, width);
   const ::tarnwick::TestMode* preset = GlobalTestMode();

@@ -391,11 +391,20 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
                     drawDungeonThings(row, level, things, tiles);
                   });
 
+  // Creatures may share a cell: each cell shown keeps the one drawn last (on
+  // top) and how many stand there, and a crowd shows as one glyph of its own.
+  struct Shown {
+    char32_t rune;
+    int color;
+    int count;
+  };
+  std::map<std::pair<int, int>, Shown> shown;
   auto drawCreature = [&](int x, int y, char32_t rune, int color) {
     const int screenX = x - game.CameraX;
     const int screenY = y - game.CameraY;
     if (!onMap(screenX, screenY, width, mapRows) || levelAt(x, y) <= 0) return;
-    screen.DrawRune(screenX, screenY, rune, color, 0);
+    auto [at, added] = shown.try_emplace({screenX, screenY}, Shown{rune, color, 1});
+    if (!added) at->second = Shown{rune, color, at->second.count + 1};
   };
 
   if (const auto wild = game.WildGoblins.find(game.CurrentLevel); wild != game.WildGoblins.end()) {
@@ -416,6 +425,10 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
   for (const Enemy& enemy : level.Enemies) {
     if (enemy.IsDefeated) continue;
     drawCreature(enemy.X, enemy.Y, EnemyData[enemy.Type].Rune, EnemyData[enemy.Type].Color);
+  }
+  for (const auto& [cell, look] : shown) {
+    screen.DrawRune(cell.first, cell.second, look.count > 1 ? RuneSeveral : look.rune, look.color,
+                    0);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "game/constants.h"
+#include "game/view/counted.h"
 #include "game/view/text_columns.h"
 #include "game/view/text_wrap.h"
 
@@ -11,10 +12,6 @@ namespace tarnwick::view {
 namespace {
 
 constexpr std::string_view kJoin = " · ";
-
-std::string Count(std::int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::string TwoDigits(std::int64_t n) {
   return (n < 10 ? "0" : "") + std::to_string(n);
@@ -40,10 +37,10 @@ VictoryRecord SummarizeRun(const Game& game, std::int64_t now) {
 std::vector<std::string> SummaryItems(const VictoryRecord& r) {
   std::vector<std::string> items{
       r.Seed ? "seed " + std::to_string(*r.Seed) : std::string("no seed"),
-      Count(r.Turns, "turn", "turns"),
-      Count(r.Seasons, "season", "seasons"),
+      Counted(r.Turns, "turn", "turns"),
+      Counted(r.Seasons, "season", "seasons"),
       PlayedText(r.PlayedSeconds) + " played",
-      Count(r.Goblins, "goblin", "goblins"),
+      Counted(r.Goblins, "goblin", "goblins"),
       std::to_string(r.Gold) + " gold",
       "cave " + std::to_string(r.Cave.Width) + "x" + std::to_string(r.Cave.Height),
   };

@@ -46,7 +46,8 @@ class SaveListing : public ::testing::Test {
       labels.push_back(!info.ok()
                            ? shown + " (corrupted)"
                            : shown + " - Cave, Turn " + std::to_string(info.value->TurnNumber) +
-                                 ", " + std::to_string(info.value->GoblinCount) + " goblins");
+                                 ", " + std::to_string(info.value->GoblinCount) +
+                                 (info.value->GoblinCount == 1 ? " goblin" : " goblins"));
     }
     return labels;
   }

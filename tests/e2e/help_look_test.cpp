@@ -257,7 +257,7 @@ TEST(Look, TheGoblinKeyLandsOnAWanderingWildGoblinAndKeepsNamingIt) {
   const auto later = session.Find("G");
   ASSERT_TRUE(later) << session.ScreenText();
   EXPECT_GT(later->col, first->col) << "it wandered";
-  EXPECT_EQ(session.At(later->row, later->col).bg, 15) << "under the cursor";
+  EXPECT_EQ(session.At(later->row, later->col).bg, 231) << "under the cursor";
   ASSERT_TRUE(session.Press("g"));
   EXPECT_TRUE(session.Find("Look: Snig, the Wanderer, a wild goblin")) << session.ScreenText();
   ASSERT_TRUE(session.Press(keys::kEscape));

@@ -54,8 +54,8 @@ std::vector<KeyHelpRow> KeyTable() {
        "suspend the game like any shell job; `fg` brings it back (takes no turn)"},
       {Anywhere, "Ctrl-C", "anywhere",
        "save to `autosave.sav` and quit, as {quit} does (also from the tutorial, the menus, the "
-       "help, "
-       "the look cursor, the travel and run questions and the too-small notice; in the main menu "
+       "help, the look cursor, the travel and run questions and the too-small notice; in the main "
+       "menu "
        "it just quits)"},
       {Anywhere, "left click", "on the map",
        "travel to the cell clicked, as {travel} then the cursor then {menu_choose|Enter}; on the "

@@ -205,8 +205,9 @@ constexpr Paragraph kClosingParagraphs[] = {
      "start with -mouse off to leave the mouse to the terminal."},
     {"Options file",
      "Settings and keys are read at start from ~/.config/tarnwick/options.txt, beside the saves "
-     "(the game never writes it): name = value lines, # starting a comment line. colors, palette "
-     "and travel.stop_for_wild_goblins (yes or no) are set there as on the command line, where a "
+     "(the game never writes it): name = value lines, # starting a comment line. colors, palette, "
+     "mouse and travel.stop_for_wild_goblins (yes or no) are set there as on the command line, "
+     "where a "
      "flag wins; key.<command> = <keys> binds a command to other keys, as the README lists them. "
      "-options FILE reads another file, -options none none. Each fault in the file is told in the "
      "messages, and the rest still applies."},

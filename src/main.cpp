@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/options.h"
+#include "game/options_file.h"
 #include "game/save/checkpoint.h"
 #include "game/save/mainmenu.h"
 #include "game/save/open_game.h"
@@ -62,12 +63,21 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(program).c_str(), stderr);
     return 2;
   }
-  const Options& options = parsed.options;
-
-  if (options.Version) {
+  if (parsed.options.Version) {
     WriteStandardOutput(std::string(version) + "\n");
     return 0;
   }
+
+  // The options file fills in what the command line left out. A file named
+  // with -options that cannot be read is told at once, as the terminal is
+  // still the shell's; every fault is also told in the game.
+  const OptionsFromFile fromFile = ReadOptionsFile(parsed.options);
+  if (fromFile.unreadable && !parsed.options.OptionsFile.empty()) {
+    std::fprintf(stderr, "%s\n", fromFile.complaints.front().c_str());
+  }
+  const Options& options = fromFile.options;
+  UseKeys(fromFile.keys);
+  UseSettings(fromFile.play);
 
   if (const auto preset = TestPresetFromOptions(options)) SetTestMode(*preset);
 
@@ -77,7 +87,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Screen& screen = *opened.screen;
-  view::PrepareScreen(screen);
+  view::PrepareScreen(screen, options.Palette == "high-contrast");
 
   std::optional<Game> game;
   if (WantsDirectStart(options)) {
@@ -112,6 +122,7 @@ int main(int argc, char** argv) {
   // This copy has the game open now; a loaded game was taken by the menu.
   if (const Loaded<std::string> dir = GetSaveDir(); dir.ok())
     ClaimOpenGame(*dir.value, game->GameId);
+  for (const std::string& complaint : fromFile.complaints) game->AddMessage(complaint);
   const RunResult result = game->Run(screen);
   if (result.signal != 0) {
     // The player hung up or the game was told to stop: keep the game before

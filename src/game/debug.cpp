@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/view/counted.h"
 
 namespace tarnwick {
@@ -113,7 +114,8 @@ void Game::ApplyDebugFlags(int level, int goblinCount, bool hasCrown, bool hasCo
           if (item.Type != ItemBellowousHorn) continue;
           Player.X = x;
           Player.Y = y;
-          debugMessages.emplace_back("Standing on Bellowous Horn! Press 'g' to pick it up.");
+          debugMessages.emplace_back(
+              WithKeys("Standing on Bellowous Horn! Press '{get}' to pick it up."));
           break;  // on to the next row
         }
       }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/constants.h"
+#include "game/keymap.h"
 #include "game/seeds.h"
 #include "ui/screen.h"
 #include "world/clock.h"
@@ -110,7 +111,7 @@ RunResult Game::Run(Screen& screen) {
       // Ctrl-C leaves from wherever the player is, saving first as Q does;
       // a look, a help page or a question open in play is put aside first.
       closePlayOverlays();
-      handleCaveInput(U'Q');
+      saveAndQuit();
       continue;
     }
     const GameMode before = Mode;
@@ -141,11 +142,14 @@ void Game::countPlayTime() {
   if (elapsed > 0) PlayedSeconds += std::min(elapsed, kLongestCountedWait);
 }
 
-void Game::HandleInput(char32_t key) {
+void Game::HandleInput(char32_t typed) {
+  // The windows know their keys by their defaults; play and the save
+  // prompt's typing read the key as it came.
+  const char32_t key = CurrentKeys().Canonical(KeyPlace::Menu, typed);
   switch (Mode) {
     case ModeCave:
     case ModeDungeon:
-      handleCaveInput(key);
+      handleCaveInput(typed);
       break;
     case ModePlanting:
       handlePlantingInput(key);
@@ -157,7 +161,7 @@ void Game::HandleInput(char32_t key) {
       handleInstallInput(key);
       break;
     case ModeSaveMenu:
-      handleSaveMenuInput(key);
+      handleSaveMenuInput(typed);
       break;
     case ModeWellMenu:
       handleWellMenuInput(key);

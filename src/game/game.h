@@ -214,6 +214,8 @@ struct Game {
 
   // --- Play commands (input.cpp) ---
   void handleCaveInput(char32_t key);
+  // The quit key's work: the autosave, then the end of the loop.
+  void saveAndQuit();
   bool isWalkable(int x, int y);
   // The tile under the player in the current location, nullptr off the grid.
   Tile* getCurrentTile();

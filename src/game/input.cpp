@@ -6,6 +6,7 @@
 
 #include "game/constants.h"
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/sight.h"
 #include "ui/screen.h"
 #include "world/clock.h"
@@ -80,10 +81,10 @@ bool dungeonOnly(char32_t key) {
 }
 
 std::string unknownKeyLine(char32_t key) {
-  if (key > U' ' && key < 127) {
-    return std::string("Unknown key ") + static_cast<char>(key) + ": press ? for the keys";
-  }
-  return "Unknown key: press ? for the keys";
+  const bool named = (key > U' ' && key < 127) || (key > 0x10FFFF && key != KeyUnbound);
+  // The key's own name is put in as it is: "{" is a key too.
+  return (named ? "Unknown key " + KeyName(key) : std::string("Unknown key")) +
+         WithKeys(": press {help} for the keys");
 }
 
 template <class Grid>
@@ -134,6 +135,13 @@ void Game::checksAfterStep() {
   checkEnemyProximityWarning();
 }
 
+void Game::saveAndQuit() {
+  // The game ends even when the autosave fails; the reason waits until the
+  // terminal is restored, so the player learns the progress was not kept.
+  if (autosave()) AddMessage("Auto-saved");
+  Running = false;
+}
+
 void Game::handleCaveInput(char32_t key) {
   // What the player saw before pressing the key is no news to a travel.
   NoteSightings(*this);
@@ -146,6 +154,13 @@ void Game::handleCaveInput(char32_t key) {
 
   const bool inCave = Location == LocationCave;
   const bool inDungeon = Location == LocationDungeon;
+  // From here on the key is the one the table below knows its command by.
+  const char32_t typed = key;
+  key = PlayKey(inDungeon, key);
+  if (key == KeyUnbound) {
+    AddMessage(unknownKeyLine(typed));
+    return;
+  }
 
   if (const auto step = movementStep(key)) {
     walk(step->dx, step->dy);
@@ -202,7 +217,7 @@ void Game::handleCaveInput(char32_t key) {
     case U'p':
       if (inCave) {
         setMode(ModePlanting);
-        AddMessage("Select plant type or ESC to cancel");
+        AddMessage(WithKeys("Select plant type or {menu_leave|ESC} to cancel"));
       }
       break;
     case U'b':
@@ -271,10 +286,7 @@ void Game::handleCaveInput(char32_t key) {
       AddMessage("Enter save name (ESC to cancel)");
       break;
     case U'Q':
-      // The game ends even when the autosave fails; the reason waits until the
-      // terminal is restored, so the player learns the progress was not kept.
-      if (autosave()) AddMessage("Auto-saved");
-      Running = false;
+      saveAndQuit();
       break;
     case KeyEscape:
       // Nothing to leave: Escape is how every window closes, and a spare one

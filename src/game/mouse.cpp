@@ -9,7 +9,9 @@
 #include <cstdlib>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/sight.h"
+#include "ui/named_keys.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -28,6 +30,29 @@ std::vector<char32_t> ListKeysForMouse(const Screen& screen, const MouseEvent& e
   return keys;
 }
 
+namespace {
+
+// A list key of the mouse as a key that means the same whatever the player
+// bound: the arrows always move and page, and choosing takes the choose key.
+char32_t asBound(char32_t key) {
+  switch (key) {
+    case U'j':
+      return KeyDown;
+    case U'k':
+      return KeyUp;
+    case U'h':
+      return KeyLeft;
+    case U'l':
+      return KeyRight;
+    case U'\r':
+      return CurrentKeys().Keys(Command::MenuChoose).front();
+    default:
+      return key;
+  }
+}
+
+}  // namespace
+
 void Game::handleMouse(const MouseEvent& event, const Screen& screen) {
   // Releases and drags add nothing to the press; a click with Shift, Alt or
   // Ctrl held was meant for the terminal's own selection.
@@ -38,11 +63,15 @@ void Game::handleMouse(const MouseEvent& event, const Screen& screen) {
     // The log, the inventory and the tutorial are only read: the wheel turns
     // their pages.
     const bool pagesOnly = Mode == ModeMessageLog || Mode == ModeInventory || Mode == ModeTutorial;
-    for (const char32_t key : ListKeysForMouse(screen, event, pagesOnly)) HandleInput(key);
+    for (const char32_t key : ListKeysForMouse(screen, event, pagesOnly)) {
+      HandleInput(asBound(key));
+    }
     return;
   }
   if (play.help.open) {
-    for (const char32_t key : ListKeysForMouse(screen, event, false)) handleHelpInput(key);
+    for (const char32_t key : ListKeysForMouse(screen, event, false)) {
+      handleHelpInput(asBound(key));
+    }
     return;
   }
   handleMapClick(event);
@@ -71,7 +100,7 @@ void Game::handleMapClick(const MouseEvent& event) {
     play.look.x = x;
     play.look.y = y;
     play.look.note.clear();
-    if (event.button == B::Left && play.look.travel) handleLookInput(U'\r');
+    if (event.button == B::Left && play.look.travel) handleLookInput(asBound(U'\r'));
     return;
   }
   if (play.prompt != PlayPrompt::None) {

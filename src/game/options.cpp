@@ -39,7 +39,11 @@ const OptionDef kOptions[] = {
     {"crown-level-max", &Options::CrownLevelMax, "Override maximum crown spawn level in test mode"},
     {"version", &Options::Version, "Print version and exit"},
     {"seed", &Options::Seed, "World seed: the same seed makes the same world (0 to 2^63-1)"},
-    {"colors", &Options::Colors, "Colour mode: 256|16|8|none (default: what the terminal says)"},
+    {"colors", &Options::Colors,
+     "Colour mode: 256|16|8|none|auto (default: auto, what the terminal says)"},
+    {"palette", &Options::Palette, "Colours: default|high-contrast (default: default)"},
+    {"options", &Options::OptionsFile,
+     "Options file to read, or none (default: ~/.config/tarnwick/options.txt)"},
     {"mouse", &Options::Mouse, "Mouse clicks and wheel: on|off (default: on)"},
 };
 
@@ -173,9 +177,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                        ": accepted values are fast, test, ultra and normal";
         return parsed;
       }
-      if (*text == &Options::Colors && !ParseColorMode(*value)) {
+      if (*text == &Options::Colors && !ParseColorMode(*value) && *value != "auto") {
         parsed.error = "invalid value \"" + *value +
-                       "\" for flag -colors: accepted values are 256, 16, 8, none";
+                       "\" for flag -colors: accepted values are 256, 16, 8, none, auto";
+        return parsed;
+      }
+      if (*text == &Options::Palette && !IsPaletteName(*value)) {
+        parsed.error = "invalid value \"" + *value +
+                       "\" for flag -palette: accepted values are default, high-contrast";
+        return parsed;
+      }
+      if (*text == &Options::OptionsFile && value->empty()) {
+        parsed.error = "invalid value \"\" for flag -options: give a file, or none";
         return parsed;
       }
       if (*text == &Options::Mouse && *value != "on" && *value != "off") {
@@ -207,6 +220,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   return parsed;
+}
+
+bool IsPaletteName(const std::string& name) {
+  return name == "default" || name == "high-contrast";
 }
 
 std::optional<TestMode> TestPresetFromOptions(const Options& options) {

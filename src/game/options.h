@@ -38,15 +38,25 @@ struct Options {
     return Seed == NoSeedGiven ? std::nullopt : std::optional<std::int64_t>(Seed);
   }
 
-  // A colour mode forced on the terminal: "256", "16", "8" or "none"; empty
-  // to take what the terminal says of itself.
+  // A colour mode forced on the terminal: "256", "16", "8" or "none"; "auto"
+  // or empty to take what the terminal says of itself. Empty: not given, so
+  // the options file may set it.
   std::string Colors;
+  // "default" or "high-contrast"; empty: not given (the default, unless the
+  // options file says otherwise).
+  std::string Palette;
+  // The options file to read instead of ~/.config/tarnwick/options.txt, or
+  // "none" to read none; empty: that one.
+  std::string OptionsFile;
 
   // "off" leaves the mouse to the terminal; "on" (or empty, the default) has
   // clicks and the wheel reach the game where the terminal reports them.
   std::string Mouse;
   bool MouseWanted() const { return Mouse != "off"; }
 };
+
+// What the palette setting accepts.
+bool IsPaletteName(const std::string& name);
 
 struct ParsedOptions {
   Options options;

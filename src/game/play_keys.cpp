@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -19,6 +20,8 @@ bool Game::handlePlayOverlayInput(char32_t key) {
   const PlayPrompt prompt = play.prompt;
   if (prompt == PlayPrompt::None) return false;
   play.prompt = PlayPrompt::None;
+  key = CurrentKeys().Canonical(
+      prompt == PlayPrompt::TravelTarget ? KeyPlace::TravelTarget : KeyPlace::RunDirection, key);
   // The question leaves the message rows; the next frame starts afresh.
   requestFullClear();
   if (key == KeyEscape) return true;
@@ -29,7 +32,9 @@ bool Game::handlePlayOverlayInput(char32_t key) {
       // The look cursor chooses the spot; Enter goes there.
       play.look = LookState{true, Player.X, Player.Y, true, {}, {}};
     } else {
-      AddMessage("Travel needs a target: < > stairs, W the well, . or x a spot you choose");
+      AddMessage(WithKeys(
+          "Travel needs a target: {stairs_up} {stairs_down} stairs, {well} the well, {wait} or "
+          "{look} a spot you choose"));
     }
     return true;
   }
@@ -47,7 +52,8 @@ bool Game::handlePlayOverlayInput(char32_t key) {
       startRun(1, 0);
       break;
     default:
-      AddMessage("Run needs a direction: h, j, k, l or an arrow");
+      AddMessage(WithKeys(
+          "Run needs a direction: {walk_left}, {walk_down}, {walk_up}, {walk_right} or an arrow"));
       break;
   }
   return true;

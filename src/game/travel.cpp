@@ -15,6 +15,7 @@
 #include "game/expedition/encounter.h"
 #include "game/explore.h"
 #include "game/game.h"
+#include "game/settings.h"
 #include "game/sight.h"
 #include "ui/screen.h"
 #include "world/enemy.h"
@@ -262,7 +263,11 @@ bool Game::stepTravel() {
   }
 
   // What the frame just shown holds: a creature never seen on this level.
-  const std::vector<Sighting> news = NoteSightings(*this);
+  std::vector<Sighting> news = NoteSightings(*this);
+  // Wild goblins never bar the way; a player may choose to walk past them.
+  if (!CurrentSettings().stopForWildGoblins) {
+    std::erase_if(news, [](const Sighting& s) { return s.kind == SightKind::WildGoblin; });
+  }
   if (!news.empty()) {
     AddMessage(seeLine(*this, news));
     stopTravel();

@@ -47,9 +47,12 @@ ColorFacts ReadColorFacts();
 // reverses it. On a 256-colour terminal the mark changes nothing.
 inline constexpr int ColorMarkUnderline = 0x100;
 inline constexpr int ColorMarkReverse = 0x200;
+// Marks ground in full light, which a high-contrast table may draw apart
+// from every other use of its colour.
+inline constexpr int ColorMarkLit = 0x400;
 inline constexpr int ColorIndexMask = 0xFF;
 // Palette indices with every combination of marks.
-inline constexpr int ColorTableSize = 0x400;
+inline constexpr int ColorTableSize = 0x800;
 
 // The colour a 256-colour terminal is sent for a palette index. Indices 0-15
 // are the ones terminal themes repaint (a dark theme's colour 8 may be its

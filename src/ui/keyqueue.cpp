@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/named_keys.h"
+
 namespace tarnwick {
 
 void KeyQueue::Add(std::string_view read, InputTime now) {
@@ -24,7 +26,7 @@ std::optional<char32_t> KeyQueue::Next() {
     typed.erase(0, n);
     return KeyMouse;
   }
-  const char32_t folded = KeyFromRead(key);
+  const char32_t folded = DecodeKey(key);
   typed.erase(0, n);
   return folded;
 }

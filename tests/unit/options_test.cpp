@@ -238,10 +238,10 @@ TEST(ParseOptions, ColoursNameAModeOrAreRefused) {
       {{}, "", nullptr},
       {{"-colors", "24"},
        "",
-       "invalid value \"24\" for flag -colors: accepted values are 256, 16, 8, none"},
+       "invalid value \"24\" for flag -colors: accepted values are 256, 16, 8, none, auto"},
       {{"-colors="},
        "",
-       "invalid value \"\" for flag -colors: accepted values are 256, 16, 8, none"},
+       "invalid value \"\" for flag -colors: accepted values are 256, 16, 8, none, auto"},
       {{"-colors"}, "", "flag needs an argument: -colors"},
   };
   for (const auto& c : cases) {
@@ -272,7 +272,11 @@ TEST(UsageText, ListsEveryOptionWithItsHelpInOrder) {
       "-crown-level-max int\n    \tOverride maximum crown spawn level in test mode\n",
       "-version\n    \tPrint version and exit\n",
       "-seed int\n    \tWorld seed: the same seed makes the same world (0 to 2^63-1)\n",
-      "-colors string\n    \tColour mode: 256|16|8|none (default: what the terminal says)\n",
+      "-colors string\n    \tColour mode: 256|16|8|none|auto (default: auto, what the terminal "
+      "says)\n",
+      "-palette string\n    \tColours: default|high-contrast (default: default)\n",
+      "-options string\n    \tOptions file to read, or none (default: "
+      "~/.config/tarnwick/options.txt)\n",
   };
   std::size_t from = 0;
   for (const char* line : expected) {

@@ -8,6 +8,7 @@
 
 #include "ui/input.h"
 #include "ui/keyqueue.h"
+#include "ui/named_keys.h"
 
 namespace tarnwick {
 namespace {
@@ -258,7 +259,7 @@ TEST(KeyQueue, EveryKeyOfARunIsTakenInOrder) {
   } cases[] = {
       {"jjj", {'j', 'j', 'j'}},
       {"abcdef\r", {'a', 'b', 'c', 'd', 'e', 'f', 13}},
-      {"\x1b[A\x1b[Bl", {'k', 'j', 'l'}},
+      {"\x1b[A\x1b[Bl", {KeyUp, KeyDown, 'l'}},  // arrows are keys of their own
       {"é€x", {0xc3, 0xe2, 'x'}},
       {"\x1bj", {27, 'j'}},  // escape followed at once by a key: Escape, then the key
       {"q\x1b]11;rgb:0/0/0\x07w", {'q', 'w'}},  // an answer among the keys
@@ -281,10 +282,10 @@ TEST(KeyQueue, AKeySplitBetweenTwoReadsAtAnyByteIsOneKey) {
     std::string bytes;
     char32_t key;
   } cases[] = {
-      {"\x1b[A", 'k'},
-      {"\x1bOD", 'h'},
-      {"\x1b[5~", 27},
-      {"\x1b[1;5C", 27},
+      {"\x1b[A", KeyUp},
+      {"\x1bOD", KeyLeft},
+      {"\x1b[5~", KeyPageUp},
+      {"\x1b[1;5C", KeyRight},
       {"é", 0xc3},
       {"€", 0xe2},
       {"\xf0\x9f\x98\x80", 0xf0},
@@ -345,7 +346,7 @@ TEST(KeyQueue, AKeyTypedRightAfterEscapeIsKept) {
       {{"\x1b]", "j"}, {27, ']', 'j'}},
       {{"\x1b]1", "x"}, {27, ']', '1', 'x'}},
       {{"\x1b", "\xc3\xa9"}, {27, 0xc3}},
-      {{"\x1b", "[A"}, {'k'}},  // an arrow cut after its escape stays an arrow
+      {{"\x1b", "[A"}, {KeyUp}},  // an arrow cut after its escape stays an arrow
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.reads));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/screen_cells.h"
+#include "ui/named_keys.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -343,7 +344,7 @@ TEST(ScreenKeys, QueuedReadsAreDecodedThenInputRunsOut) {
   s->FeedRead("\x1b[D");
   s->FeedRead("\x1b]11;rgb:0000/0000/0000\x07");  // a late answer, never a key
   s->FeedRead("\x1b");
-  const char32_t expected[] = {'j', 'q', 'h', 27};
+  const char32_t expected[] = {'j', 'q', KeyLeft, 27};
   for (char32_t key : expected) {
     const KeyResult got = s->GetKey();
     ASSERT_TRUE(got.ok()) << got.err;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/view/run_summary.h"
 #include "game/view/text_columns.h"
 #include "game/view/text_wrap.h"
@@ -45,7 +46,8 @@ constexpr std::array<std::string_view, 12> VictoryBody{
 
 constexpr std::string_view SealChoice = "[ Seal the entrance. No more adventurers. ]";
 constexpr std::string_view LeaveChoice = "[ Leave things as they are.               ]";
-constexpr std::string_view VictoryFooter = "[ j/k to choose, Enter to confirm ]";
+constexpr std::string_view VictoryFooter =
+    "[ {menu_down}/{menu_up} to choose, {menu_choose|Enter} to confirm ]";
 constexpr const char* kRecordedBefore = "Already in the records: this game has won before.";
 
 std::string repeat(std::string_view piece, int times) {
@@ -130,8 +132,8 @@ void Game::renderVictoryScreen(Screen& screen, int width, int height) {
              seal ? ColorChosen : ColorBoxText);
   drawInside(startX + 2, endY - 3, std::string(!seal ? "> " : "  ") + std::string(LeaveChoice),
              !seal ? ColorChosen : ColorBoxText);
-  drawInside(startX + (bw - static_cast<int>(VictoryFooter.size())) / 2, endY - 2, VictoryFooter,
-             ColorFooter);
+  const std::string footer = WithKeys(VictoryFooter);
+  drawInside(startX + (bw - view::ColumnsOf(footer)) / 2, endY - 2, footer, ColorFooter);
 }
 
 void Game::handleVictoryScreenInput(char32_t key) {

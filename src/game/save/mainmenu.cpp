@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/keymap.h"
 #include "game/mouse.h"
 #include "game/save/listing.h"
 #include "game/save/open_game.h"
@@ -180,7 +181,9 @@ MainMenuResult MainMenu::Run() {
   }
 }
 
-std::optional<Game> MainMenu::HandleInput(char32_t key) {
+std::optional<Game> MainMenu::HandleInput(char32_t typed) {
+  // The lists know their keys by the menus' defaults.
+  const char32_t key = CurrentKeys().Canonical(KeyPlace::Menu, typed);
   switch (Mode) {
     case MenuMain:
       return handleMainKey(key);
@@ -349,8 +352,9 @@ void MainMenu::renderMain(int width, int height) {
 
   // The foot lines start where the keys line does, or at the left edge when
   // the terminal is narrower than it.
-  const std::string keys =
-      width >= 46 ? "Arrow keys or jk to navigate, Enter to select" : "jk: move, Enter: select";
+  const std::string keys = WithKeys(
+      width >= 46 ? "Arrow keys or {menu_down}{menu_up} to navigate, {menu_choose|Enter} to select"
+                  : "{menu_down}{menu_up}: move, {menu_choose|Enter}: select");
   const int footX = std::max(width / 2 - 20, 0);
   Screen->DrawText(footX, height - 3, view::ClipToColumns(keys, width - footX), ColorHelpText, 0);
   const std::string version = "v" + Version;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/save/save.h"
 #include "ui/screen.h"
 #include "world/clock.h"
@@ -38,6 +39,8 @@ std::string UnsyncedLine(const std::string& why) {
 }  // namespace
 
 void Game::handleSaveMenuInput(char32_t key) {
+  // The save key closes the prompt like Escape, whichever key it is.
+  if (key != 27 && CurrentKeys().Matches(Command::Save, key)) key = 27;
   switch (key) {
     case 8:
     case 127:
@@ -59,13 +62,12 @@ void Game::handleSaveMenuInput(char32_t key) {
       return;
     }
     case 27:
-    case 'S':
       setModeFromLocation();
       SaveNameInput.clear();
       AddMessage("Save cancelled");
       return;
     default:
-      // Capital S never gets here: it closes the prompt like Escape.
+      // The save key never gets here: it closes the prompt like Escape.
       if (AllowedInSaveName(key) && SaveNameInput.size() < kMaxSaveNameLength) {
         SaveNameInput.push_back(static_cast<char>(key));
       }

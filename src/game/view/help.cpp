@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/view/glyphs.h"
 #include "game/view/howto.h"
 #include "game/view/key_table.h"
@@ -190,7 +191,8 @@ constexpr Paragraph kClosingParagraphs[] = {
     {"Colours",
      "The game shows as many colours as the terminal says it has (terminfo, COLORTERM), none "
      "when NO_COLOR is set. Start it with -colors 256, -colors 16, -colors 8 or -colors none "
-     "to choose."},
+     "to choose. -palette high-contrast sets the map's light levels further apart (lit ground "
+     "underlined where colours are few) and brightens the hints."},
     {"Small terminals",
      "The game plays from 40 by 12. On a narrow terminal the status line continues on a second "
      "row, the tutorial shows a page in parts (space goes on, marked \u25BC more) and a menu shows "
@@ -201,6 +203,14 @@ constexpr Paragraph kClosingParagraphs[] = {
      "you stand on it climbs them), a right click names the cell, the wheel moves through lists, "
      "the log and this help, and a click chooses a menu row. Hold Shift to select text as usual; "
      "start with -mouse off to leave the mouse to the terminal."},
+    {"Options file",
+     "Settings and keys are read at start from ~/.config/tarnwick/options.txt, beside the saves "
+     "(the game never writes it): name = value lines, # starting a comment line. colors, palette, "
+     "mouse and travel.stop_for_wild_goblins (yes or no) are set there as on the command line, "
+     "where a "
+     "flag wins; key.<command> = <keys> binds a command to other keys, as the README lists them. "
+     "-options FILE reads another file, -options none none. Each fault in the file is told in the "
+     "messages, and the rest still applies."},
     {"Seeds and records",
      "Every game has a seed, shown in the inventory and on the victory screen; the same seed "
      "makes the same cave and levels. Start with -seed N to play a world again or to share it. "
@@ -247,7 +257,10 @@ void Game::renderHelp(Screen& screen, int width, int height) {
       screen.DrawRune(box.x + 2 + view::GlyphIndent, row, line.glyph, line.glyphColor, 0);
     }
   }
-  const std::string footer = pages < 2 ? "? or ESC:close" : "jk/hl:page ? or ESC:close";
+  const std::string footer = WithKeys(
+      pages < 2 ? "{help} or {menu_leave|ESC}:close"
+                : "{menu_down}{menu_up}/{menu_previous_page}{menu_next_page}:page {help} or "
+                  "{menu_leave|ESC}:close");
   screen.DrawText(box.x + 2, box.y + box.height - 2, footer, ColorHelpText, 0);
   if (pages > 1) {
     const std::string indicator =
@@ -258,7 +271,8 @@ void Game::renderHelp(Screen& screen, int width, int height) {
 }
 
 void Game::handleHelpInput(char32_t key) {
-  switch (key) {
+  // The help pages and closes with the menus' keys and its own.
+  switch (CurrentKeys().Canonical(KeyPlace::Menu, key)) {
     case KeyEscape:
     case U'?':
       play.help.open = false;
@@ -268,7 +282,7 @@ void Game::handleHelpInput(char32_t key) {
     case U'j':
     case U's':
     case U'l':
-    case U' ':
+    case 10:  // Enter and space, the menus' choose keys
       // The last page is found by the next drawing, which keeps the page in range.
       ++play.help.page;
       break;

@@ -5,6 +5,7 @@
 
 #include "game/colony/summoning.h"
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/view/time_left.h"
 #include "world/clock.h"
 #include "world/enemy.h"
@@ -29,20 +30,20 @@ void AddCaveCommands(Game& game, std::vector<HintCommand>& out) {
   const Inventory& inv = game.Player.Inventory;
   const bool dirt = tile->Type == TileDirt;
 
-  if (IsStairs(*tile)) out.push_back({"<>", "stairs", 2});
-  if (dirt && !tile->Plant) out.push_back({"p", "plant", 10});
-  if (tile->Plant && tile->Plant->GrowthDone) out.push_back({"H", "harvest", 10});
-  if (dirt && inv.Water > 0) out.push_back({"w", "water", 9});
-  if (dirt && inv.ItemCount(ItemFertilizer) > 0) out.push_back({"F", "fertilize", 9});
+  if (IsStairs(*tile)) out.push_back({"{stairs_up}{stairs_down}", "stairs", 2});
+  if (dirt && !tile->Plant) out.push_back({"{plant}", "plant", 10});
+  if (tile->Plant && tile->Plant->GrowthDone) out.push_back({"{harvest}", "harvest", 10});
+  if (dirt && inv.Water > 0) out.push_back({"{water}", "water", 9});
+  if (dirt && inv.ItemCount(ItemFertilizer) > 0) out.push_back({"{fertilize}", "fertilize", 9});
   if ((tile->Type == TileStone || tile->Type == TileWater) &&
       (inv.HasWaterCan || inv.HasBetterHoe)) {
-    out.push_back({"T", "terraform", 9});
+    out.push_back({"{terraform}", "terraform", 9});
   }
   if (const GoblinNest* nest = cave.GetGoblinNest(x, y)) {
     if (nest->ReadyToHatch) {
-      out.push_back({"e", "hatch", 11});
+      out.push_back({"{nest}", "hatch", 11});
     } else if (!nest->HasEgg && inv.ItemCount(ItemGoblinEgg) > 0) {
-      out.push_back({"e", "place egg", 11});
+      out.push_back({"{nest}", "place egg", 11});
     }
   }
   const bool cellFree = !cave.HasGoblinNest(x, y) && !cave.HasGoblinBed(x, y) &&
@@ -51,11 +52,11 @@ void AddCaveCommands(Game& game, std::vector<HintCommand>& out) {
   const bool canBuild = inv.ItemCount(ItemWaterSpring) > 0 ||
                         inv.ItemCount(ItemIrrigationPipe) > 0 || inv.ItemCount(ItemGlowstone) > 0 ||
                         game.Player.CanCraftNest() || game.Player.CanCraftBed();
-  if (cellFree && canBuild) out.push_back({"b", "build", 8});
+  if (cellFree && canBuild) out.push_back({"{build}", "build", 8});
   if (game.WellDiscovered && x == cave.WellX && y == cave.WellY) {
-    out.push_back({"W", "fast travel", 11});
+    out.push_back({"{well}", "fast travel", 11});
   }
-  if (!game.Goblins.empty()) out.push_back({"P", "pause", 7});
+  if (!game.Goblins.empty()) out.push_back({"{pause}", "pause", 7});
 }
 
 // Hints for an expedition on the current level.
@@ -67,27 +68,27 @@ void AddDungeonCommands(Game& game, std::vector<HintCommand>& out) {
   Dungeon& dungeon = game.getDungeon(level);
 
   if (const Tile* tile = dungeon.GetTile(x, y)) {
-    if (IsStairs(*tile)) out.push_back({"<>", "stairs", 2});
-    if (dungeon.GetItem(x, y) != nullptr) out.push_back({"g", "get", 11});
+    if (IsStairs(*tile)) out.push_back({"{stairs_up}{stairs_down}", "stairs", 2});
+    if (dungeon.GetItem(x, y) != nullptr) out.push_back({"{get}", "get", 11});
     if (level == 1 && dungeon.ShrineX >= 0 && dungeon.ShrineY >= 0 && x == dungeon.ShrineX &&
         y == dungeon.ShrineY && inv.Gold > 0) {
-      out.push_back({"O", "offer gold", 11});
+      out.push_back({"{offer}", "offer gold", 11});
     }
     if (dungeon.WellX >= 0 && dungeon.WellY >= 0 && x == dungeon.WellX && y == dungeon.WellY) {
-      out.push_back({"W", "fast travel", 11});
+      out.push_back({"{well}", "fast travel", 11});
     }
   }
-  out.push_back({".", "wait", 3});
-  out.push_back({"o", "explore", 3});
+  out.push_back({"{wait}", "wait", 3});
+  out.push_back({"{explore}", "explore", 3});
 
   // One recruit hint however many wild goblins share the cell.
   if (auto wild = game.WildGoblins.find(level); wild != game.WildGoblins.end()) {
     for (const auto& goblin : wild->second) {
       if (goblin->IsRecruited || !goblin->IsAt(x, y)) continue;
       if (inv.Food > 0) {
-        out.push_back({"R", "recruit", 11});
+        out.push_back({"{recruit}", "recruit", 11});
       } else {
-        out.push_back({"R", "recruit (need food)", 11});
+        out.push_back({"{recruit}", "recruit (need food)", 11});
       }
       break;
     }
@@ -98,7 +99,7 @@ void AddDungeonCommands(Game& game, std::vector<HintCommand>& out) {
       std::any_of(game.Goblins.begin(), game.Goblins.end(),
                   [](const std::unique_ptr<Goblin>& g) { return answersHorn(*g); });
   if (inv.HasBellowousHorn && someoneAtHome && inv.Mana >= 1.0) {
-    out.push_back({"C", "call", 11});
+    out.push_back({"{call}", "call", 11});
   }
 }
 
@@ -176,19 +177,21 @@ void AddCavePhrases(const Game& game, std::vector<std::string>& out) {
 std::vector<HintCommand> GetAvailableCommands(Game& game) {
   std::vector<HintCommand> out;
   if (game.Mode != ModeCave && game.Mode != ModeDungeon) return out;
-  out.push_back({"hjkl", "move", 1});
+  out.push_back({"{walk_left}{walk_down}{walk_up}{walk_right}", "move", 1});
   // A newcomer finds every other key, and how to play, behind this one.
-  out.push_back({"?", "help", 1});
+  out.push_back({"{help}", "help", 1});
   if (game.Location == LocationCave) {
     AddCaveCommands(game, out);
   } else {
     AddDungeonCommands(game, out);
   }
-  if (game.Player.Inventory.Food > 0) out.push_back({"f", "eat", 4});
-  out.push_back({"S", "save", 5});
-  out.push_back({"i", "inv", 5});
-  out.push_back({"L", "log", 5});
-  out.push_back({"Q", "quit", 6});
+  if (game.Player.Inventory.Food > 0) out.push_back({"{eat}", "eat", 4});
+  out.push_back({"{save}", "save", 5});
+  out.push_back({"{inventory}", "inv", 5});
+  out.push_back({"{log}", "log", 5});
+  out.push_back({"{quit}", "quit", 6});
+  // Each hint names its keys as the player has bound them.
+  for (HintCommand& command : out) command.Keys = WithKeys(command.Keys);
   return out;
 }
 

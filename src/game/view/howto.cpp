@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/keymap.h"
 #include "game/view/wrap_words.h"
 
 namespace tarnwick::view {
@@ -23,29 +24,35 @@ const std::vector<HowToTopic>& HowToPlay() {
   // Every sentence restates a rule the game keeps; nothing here is a new one.
   static const std::vector<HowToTopic> topics = {
       {"The goal",
-       "Climb from your cave up the stairs (`<`) through the dungeon's levels to the surface, "
+       "Climb from your cave up the stairs (`{stairs_up}`) through the dungeon's levels to the "
+       "surface, "
        "at level 100. The game goes on after you reach it."},
       {"Farming",
-       "Sow seeds on dirt and stone (`p`) and harvest grown plants (`H`) for crops, food and "
+       "Sow seeds on dirt and stone (`{plant}`) and harvest grown plants (`{harvest}`) for crops, "
+       "food and "
        "mana. Plants grow with the clock, not with turns."},
       {"Water",
        "Some plants need water: a thirsty one shows a red ? and does not grow until watered "
-       "(`w`). A water tile beside it, or a geothermal vent on or around it, waters it by itself, "
-       "and goblins water too. Refill your can at a spring (`r`)."},
+       "(`{water}`). A water tile beside it, or a geothermal vent on or around it, waters it by "
+       "itself, "
+       "and goblins water too. Refill your can at a spring (`{refill}`)."},
       {"Goblins",
-       "They hatch from eggs laid in a nest (`e`; eggs and nest materials are found in the "
-       "dungeon, nests are built with `b`) and come from the wild goblins of the dungeon, "
-       "recruited for one food each (`R`). They harvest, sow, water, light the cave and build "
+       "They hatch from eggs laid in a nest (`{nest}`; eggs and nest materials are found in the "
+       "dungeon, nests are built with `{build}`) and come from the wild goblins of the dungeon, "
+       "recruited for one food each (`{recruit}`). They harvest, sow, water, light the cave and "
+       "build "
        "beds on their own."},
-      {"Food", "Recruits wild goblins; you can also eat it (`f`)."},
+      {"Food", "Recruits wild goblins; you can also eat it (`{eat}`)."},
       {"Mana",
        "Blows the Bellowous Horn, found in the dungeon: one mana calls one cave goblin to your "
-       "side (`C`)."},
+       "side (`{call}`)."},
       {"Gold",
-       "Offered at the Dragon Shrine on level 1, 25 at a time (`O`): each offering enlarges the "
+       "Offered at the Dragon Shrine on level 1, 25 at a time (`{offer}`): each offering enlarges "
+       "the "
        "cave, up to four times."},
       {"Trinkets",
-       "Each goblin longs for one kind. Pick it up (`g`) and that goblin is content for a while "
+       "Each goblin longs for one kind. Pick it up (`{get}`) and that goblin is content for a "
+       "while "
        "and rests better."},
       {"Enemies",
        "They never fight. Step onto one with enough goblins circling you and it flees, leaving "
@@ -61,7 +68,7 @@ std::vector<std::string> HowToPlayKeys() {
     while ((at = topic.text.find('`', at)) != std::string_view::npos) {
       const std::size_t end = topic.text.find('`', at + 1);
       if (end == std::string_view::npos) break;
-      keys.emplace_back(topic.text.substr(at + 1, end - at - 1));
+      keys.push_back(WithKeys(topic.text.substr(at + 1, end - at - 1)));
       at = end + 1;
     }
   }
@@ -75,7 +82,7 @@ void AddHowToPlay(std::vector<HelpLine>& lines, int columns) {
     lead.resize(std::max<std::size_t>(lead.size() + 1, TopicColumn), ' ');
     const int indent = ColumnsOf(lead);
     const std::vector<std::string> wrapped =
-        WrapWords(withoutBackticks(topic.text), std::max(columns - indent, 10));
+        WrapWords(withoutBackticks(WithKeys(topic.text)), std::max(columns - indent, 10));
     for (std::size_t i = 0; i < wrapped.size(); ++i) {
       lines.push_back(HelpLine{(i == 0 ? lead : std::string(indent, ' ')) + wrapped[i]});
     }

@@ -12,7 +12,8 @@ namespace tarnwick::view {
 
 struct HowToTopic {
   std::string_view name;
-  // Keys it names stand between backticks; the page shows them without.
+  // Keys it names stand between backticks, as "{command}" (game/keymap.h);
+  // the page shows them as bound, without the backticks.
   std::string_view text;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/seeds.h"
 #include "game/view/menu.h"
 #include "game/view/menu_page.h"
@@ -141,8 +142,9 @@ void addToolSection(MenuState& menu, const Inventory& inventory) {
     menu.Items.push_back(describedRow(name, ItemData[kind].Description, kind));
   };
   if (inventory.HasWaterCan) {
-    menu.Items.push_back(
-        describedRow("Watering Can", "Waters thirsty plants (w) and reshapes the ground (T)", {}));
+    menu.Items.push_back(describedRow(
+        "Watering Can",
+        WithKeys("Waters thirsty plants ({water}) and reshapes the ground ({terraform})"), {}));
   }
   if (inventory.HasBetterHoe) addTool(ItemBetterTool, ItemData[ItemBetterTool].Name);
   if (inventory.LightSource == LightTorch) addTool(ItemTorch, "Torch (in hand)");

@@ -2,6 +2,7 @@
 // help window shows and the README's key table repeats word for word.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,13 +13,13 @@ enum class KeyGroup { Anywhere, Cave, Dungeon, Menus };
 
 struct KeyHelpRow {
   KeyGroup group;
-  std::string_view keys;   // as typed
-  std::string_view where;  // the README's "Where" column
-  std::string_view text;   // what it does
+  std::string keys;   // as typed, as the player has bound them
+  std::string where;  // the README's "Where" column
+  std::string text;   // what it does
 };
 
-// In the order the README lists them, group by group.
-const std::vector<KeyHelpRow>& KeyTable();
+// In the order the README lists them, group by group, with the keys bound now.
+std::vector<KeyHelpRow> KeyTable();
 
 // "Anywhere", "In the cave", ...: the help's heading of a group.
 std::string_view KeyGroupHeading(KeyGroup group);

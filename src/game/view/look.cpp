@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/view/glyphs.h"
 #include "game/view/look_keys.h"
 #include "game/view/rendering_colors.h"
@@ -265,9 +266,13 @@ void Game::renderPlayPrompt(Screen& screen, int width, int mapRows, int firstRow
     const std::string keys = LookKeysLine(play.look.travel);
     text = (play.look.travel ? "Travel to: " : "Look: ") + what + " " + keys;
   } else if (play.prompt == PlayPrompt::TravelTarget) {
-    text = "Travel to: < stairs up, > stairs down, W the well, . or x a spot (ESC cancels)";
+    text = WithKeys(
+        "Travel to: {stairs_up} stairs up, {stairs_down} stairs down, {well} the well, "
+        "{wait} or {look} a spot ({menu_leave|ESC} cancels)");
   } else if (play.prompt == PlayPrompt::RunDirection) {
-    text = "Run which way? h, j, k, l or an arrow (ESC cancels)";
+    text = WithKeys(
+        "Run which way? {walk_left}, {walk_down}, {walk_up}, {walk_right} or an arrow "
+        "({menu_leave|ESC} cancels)");
   }
   if (text.empty() || rows <= 0) return;
   // On the bottom rows, over the messages; a text longer than they hold

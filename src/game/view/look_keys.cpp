@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/sight.h"
 #include "ui/screen.h"
 
@@ -77,11 +78,15 @@ void Game::keepLookOnItsCreature() {
 }
 
 std::string LookKeysLine(bool travel) {
-  std::string keys = "(hjkl move, < > W stairs and well, e i g next enemy, item, goblin, ";
-  return keys + (travel ? "Enter travels there, x cancels)" : "x ends)");
+  const std::string keys =
+      "({walk_left}{walk_down}{walk_up}{walk_right} move, {stairs_up} {stairs_down} {well} stairs "
+      "and well, {look_enemy} {look_item} {look_goblin} next enemy, item, goblin, ";
+  return WithKeys(keys +
+                  (travel ? "{menu_choose|Enter} travels there, {look} cancels)" : "{look} ends)"));
 }
 
 void Game::handleLookInput(char32_t key) {
+  key = CurrentKeys().Canonical(KeyPlace::Look, key);
   LookState& look = play.look;
   look.note.clear();
   int dx = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "game/keymap.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/text_columns.h"
 #include "game/view/text_wrap.h"
@@ -293,13 +294,15 @@ void MenuState::Render(Screen& screen, int width, int height) {
   // The long footer would run out of a narrow box, and off a small screen.
   // A list only to read offers no choice.
   const bool narrow = boxWidth < 45;
-  const std::string footer = std::string(pages < 2 ? "jk:select "
-                                         : narrow  ? "jk hl:page "
-                                                   : "jk:select hl:page ") +
-                             (ReadOnly               ? ""
-                              : narrow && pages >= 2 ? "Enter "
-                                                     : "Enter:choose ") +
-                             "ESC:cancel";
+  const std::string footer = WithKeys(
+      std::string(pages < 2 ? "{menu_down}{menu_up}:select "
+                  : narrow  ? "{menu_down}{menu_up} {menu_previous_page}{menu_next_page}:page "
+                            : "{menu_down}{menu_up}:select "
+                              "{menu_previous_page}{menu_next_page}:page ") +
+      (ReadOnly               ? ""
+       : narrow && pages >= 2 ? "{menu_choose|Enter} "
+                              : "{menu_choose|Enter}:choose ") +
+      "{menu_leave|ESC}:cancel");
   screen.DrawText(startX + 2, startY + boxHeight - 2, footer, ColorHelpText, 0);
 
   if (pages > 1) {

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/view/glyphs.h"
 #include "game/view/ground_memo.h"
+#include "game/view/high_contrast.h"
 #include "game/view/rendering_colors.h"
 #include "ui/screen.h"
 #include "world/enemy.h"
@@ -32,7 +33,7 @@ GroundLook plantLook(const Plant& plant) {
 }
 
 [[gnu::always_inline]] inline Cell dimmed(GroundLook look, int level) {
-  int color = look.color;
+  int color = look.color | LitGroundMark();
   if (level <= 0) {
     color = ColorWallDark;
   } else if (level == 1) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <initializer_list>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/view/high_contrast.h"
+#include "game/view/palette_rgb.h"
 #include "game/view/rendering_colors.h"
 #include "ui/screen.h"
 #include "world/plant.h"
@@ -17,26 +20,17 @@
 namespace tarnwick::view {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-// The palette's own first sixteen colours, as xterm gives them.
-constexpr Rgb kBasic[16] = {
-    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
-    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
-};
-
-Rgb PaletteRgb(int index) {
-  if (index < 16) return kBasic[index];
-  if (index >= 232) {
-    const int level = 8 + 10 * (index - 232);
-    return {level, level, level};
-  }
+// The cube colour (0-215) nearest to `want`, channel by channel.
+int NearestCube(const Rgb& want) {
   constexpr int kSteps[6] = {0, 95, 135, 175, 215, 255};
-  const int cube = index - 16;
-  return {kSteps[cube / 36], kSteps[cube / 6 % 6], kSteps[cube % 6]};
+  auto step = [&](int v) {
+    int best = 0;
+    for (int i = 1; i < 6; ++i) {
+      if (std::abs(kSteps[i] - v) < std::abs(kSteps[best] - v)) best = i;
+    }
+    return best;
+  };
+  return 36 * step(want.r) + 6 * step(want.g) + step(want.b);
 }
 
 bool IsGrey(const Rgb& c) {
@@ -121,9 +115,27 @@ std::string BackgroundSgr(int index, ColorMode mode) {
   return std::to_string(40 + NearestOf(PaletteRgb(index), 0, 8, [](int) { return true; }));
 }
 
+// The high contrast's 256-colour foreground: the shades and the hint grey
+// from its wider spread of greys, lit ground light enough, and the basic
+// sixteen as the fixed colours of the cube and the ramp, which no terminal
+// theme changes.
+std::string HighContrast256(int index, int marks) {
+  int c = index;
+  if (index == ColorWallDark) c = HighContrastRemembered;
+  if (index == ColorWallLight) c = HighContrastDim;
+  if (index == ColorHelpText) c = HighContrastHint;
+  if ((marks & ColorMarkLit) != 0) c = HighContrastLit(index);
+  if (c < 16) {
+    const Rgb want = PaletteRgb(c);
+    c = 16 + NearestCube(want);
+  }
+  return "38;5;" + std::to_string(c);
+}
+
 std::string WithMarks(std::string sgr, int marks) {
   for (const auto& [mark, code] :
-       {std::pair{ColorMarkUnderline, "4"}, std::pair{ColorMarkReverse, "7"}}) {
+       {std::pair{ColorMarkUnderline, "4"}, std::pair{ColorMarkReverse, "7"},
+        std::pair{ColorMarkLit, "4"}}) {
     if ((marks & mark) == 0) continue;
     if (!sgr.empty()) sgr += ';';
     sgr += code;
@@ -133,23 +145,42 @@ std::string WithMarks(std::string sgr, int marks) {
 
 }  // namespace
 
-std::unique_ptr<const ColorTable> ColorTableFor(ColorMode mode) {
-  if (mode == ColorMode::Palette256) return nullptr;
+std::unique_ptr<const ColorTable> ColorTableFor(ColorMode mode, bool highContrast) {
+  if (mode == ColorMode::Palette256 && !highContrast) return nullptr;
   auto table = std::make_unique<ColorTable>();
   const std::vector<int> lit = LitGroundColors();
   for (int index = 0; index < 256; ++index) {
     const bool litGround = std::find(lit.begin(), lit.end(), index) != lit.end();
-    const std::string fg = ForegroundSgr(index, litGround, mode);
-    for (int marks = 0; marks < ColorTableSize; marks += 256) {
-      table->fg[static_cast<std::size_t>(index | marks)] = WithMarks(fg, marks);
+    std::string fg = mode == ColorMode::Palette256 ? "" : ForegroundSgr(index, litGround, mode);
+    // Hints and footers in light grey, or plain where there is no colour.
+    if (highContrast && index == ColorHelpText && mode != ColorMode::Palette256) {
+      fg = mode == ColorMode::None ? "" : "37";
     }
-    table->bg[static_cast<std::size_t>(index)] = BackgroundSgr(index, mode);
+    // Dim ground in bold where faint alone would set it apart from the dark.
+    if (highContrast && index == ColorWallLight && mode != ColorMode::Colors16) {
+      fg = mode == ColorMode::None ? "1" : "1;37";
+    }
+    for (int marks = 0; marks < ColorTableSize; marks += 256) {
+      const auto slot = static_cast<std::size_t>(index | marks);
+      if (mode == ColorMode::Palette256) {
+        table->fg[slot] = HighContrast256(index, marks);
+      } else if ((marks & ColorMarkLit) != 0) {
+        // Lit ground as lit ground looks, underlined besides.
+        table->fg[slot] = WithMarks(ForegroundSgr(index, true, mode), marks);
+      } else {
+        table->fg[slot] = WithMarks(fg, marks);
+      }
+    }
+    table->bg[static_cast<std::size_t>(index)] = mode == ColorMode::Palette256
+                                                     ? "48;5;" + std::to_string(index)
+                                                     : BackgroundSgr(index, mode);
   }
   return table;
 }
 
-void PrepareScreen(Screen& screen) {
-  screen.UseColorTable(ColorTableFor(screen.Colors()));
+void PrepareScreen(Screen& screen, bool highContrast) {
+  UseHighContrastMap(highContrast);
+  screen.UseColorTable(ColorTableFor(screen.Colors(), highContrast));
   screen.SetMinimumSize(MinPlayWidth, MinPlayHeight);
 }
 

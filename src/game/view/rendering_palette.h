@@ -20,12 +20,12 @@ class Screen;
 namespace view {
 
 // The table for a mode; null for 256 colours, where the palette goes out as
-// it is.
-std::unique_ptr<const ColorTable> ColorTableFor(ColorMode mode);
+// it is, unless the high-contrast palette (high_contrast.h) replaces colours.
+std::unique_ptr<const ColorTable> ColorTableFor(ColorMode mode, bool highContrast = false);
 
-// Readies a terminal's screen for play: its colour table and the smallest
-// size the game can be played in.
-void PrepareScreen(Screen& screen);
+// Readies a terminal's screen for play: its colour table, the palette, and
+// the smallest size the game can be played in.
+void PrepareScreen(Screen& screen, bool highContrast = false);
 
 // The smallest terminal where play works: the map, the status lines and
 // every window fit from this size up.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "game/view/fields.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/text_columns.h"
@@ -26,19 +27,19 @@ const std::vector<tutorialPage>& tutorialPages() {
       {"The stone hums. Heat rises from the deep.",
        {"Seeds given to dark earth are returned tenfold.", "My kin shall tend what grows.",
         "The harvest sustains all other works."},
-       {"p \u2014 plant seeds on dirt tiles", "H \u2014 harvest grown crops",
+       {"{plant} \u2014 plant seeds on dirt tiles", "{harvest} \u2014 harvest grown crops",
         "goblins water and tend automatically"}},
       {"Wings overhead. Enormous. Gone before you look up.",
        {"My kin are scattered in the heights above.", "They do not know they are lost.",
         "Ascend. Offer sustenance. They will remember home."},
-       {"< \u2014 ascend from the cave to the dungeon above",
-        "R \u2014 offer food to a wild goblin to recruit them",
+       {"{stairs_up} \u2014 ascend from the cave to the dungeon above",
+        "{recruit} \u2014 offer food to a wild goblin to recruit them",
         "recruited goblins return to the cave on their own"}},
       {"The mountain stirs. Its regard turns inward.",
        {"Gold I scattered. Gold I reclaim through you.",
         "Surface-dwellers descend from above seeking it.",
         "Bring it to the shrine. Watch the stone breathe outward."},
-       {"O \u2014 offer gold at the Dragon Shrine (level 1)",
+       {"{offer} \u2014 offer gold at the Dragon Shrine (level 1)",
         "each offering expands the cave below"}},
   };
   return pages;
@@ -94,7 +95,7 @@ std::vector<std::vector<TextRow>> pageLines(const tutorialPage& page, int bw) {
   for (const std::string& text : page.speech) add(text, TextInset, textColumns, 0, ColorSpeech);
   blank();
   for (const std::string& text : page.keys) {
-    add(text, KeyInset, keyColumns, KeyWrapIndent, ColorKeys);
+    add(WithKeys(text), KeyInset, keyColumns, KeyWrapIndent, ColorKeys);
   }
   return lines;
 }
@@ -122,8 +123,9 @@ std::vector<std::vector<TextRow>> pageParts(const std::vector<std::vector<TextRo
 
 // The footer's keys, on one row where they fit, else on two.
 std::vector<std::string> footerRows(bool lastPage, int columns) {
-  const std::vector<std::string> fields = {lastPage ? "enter/space: begin" : "\u2192/space: next",
-                                           "\u2190: back", "ESC: skip"};
+  const std::vector<std::string> fields = {WithKeys(lastPage ? "{menu_choose/|enter/space}: begin"
+                                                             : "\u2192/{menu_choose/|space}: next"),
+                                           "\u2190: back", WithKeys("{menu_leave|ESC}: skip")};
   for (const char* gap : {"  ", " "}) {
     view::PackedFields one = view::PackFields(fields, gap, columns, 1);
     if (one.all) return one.rows;

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "ui/named_keys.h"
 #include "ui/screen.h"
 
 namespace tarnwick {
@@ -196,7 +197,7 @@ TEST(ScreenOnTerminal, SilentTerminalGivesACanvasAndALateAnswerIsNoKey) {
   child.Type("\x1b[?62c");
   std::this_thread::sleep_for(20ms);
   child.Type("\x1b[A");
-  EXPECT_EQ(child.WaitReport(), "key 107");
+  EXPECT_EQ(child.WaitReport(), "key " + std::to_string(KeyUp));
 }
 
 // Regression: both answers arriving late in one burst were read four bytes at a
@@ -351,7 +352,7 @@ TEST(ScreenOnTerminal, EveryKeyTypedDuringTheProbeIsKept) {
   child.Type("k");
   EXPECT_EQ(child.WaitReport(), "canvas 232");  // the terminal never answered
   EXPECT_EQ(child.WaitReport(), "key 106");
-  EXPECT_EQ(child.WaitReport(), "key 104");
+  EXPECT_EQ(child.WaitReport(), "key " + std::to_string(KeyLeft));
   EXPECT_EQ(child.WaitReport(), "key 107");
   EXPECT_EQ(child.WaitReport(), "cooked");
 }

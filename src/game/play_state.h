@@ -1,6 +1,7 @@
 // What the play keys keep between key presses without saving it: a travel,
 // run or explore under way, what explore has seen of each level, a question
-// waiting for its answer key, the look cursor and the help window. None of it
+// waiting for its answer key, the look cursor, the help window and how far the
+// windows of text taller than their boxes are read. None of it
 // belongs in a save: a game loads standing still, with no window of these
 // open, and explores its levels afresh.
 #pragma once
@@ -83,6 +84,15 @@ struct TutorialView {
   int parts = 1;  // found by the last drawing; 1 before it
 };
 
+// How far the surface's story has been read, where it is taller than the
+// room its box has for it: the first of its rows shown, and what the last
+// drawing found (the rows shown at once, the last first row there is).
+struct StoryView {
+  int first = 0;
+  int rows = 0;
+  int last = 0;
+};
+
 struct PlayState {
   PlayPrompt prompt = PlayPrompt::None;
   bool travelling = false;
@@ -93,6 +103,7 @@ struct PlayState {
   LookState look;
   HelpState help;
   TutorialView tutorial;
+  StoryView story;
   // Counts every message added, so a travel sees a step that spoke.
   std::uint64_t messagesAdded = 0;
   // The map's size in the last frame drawn: with the camera, what is in view.

@@ -1,15 +1,19 @@
 // Nothing hidden from the player: long messages read whole in the log, a
 // goblin's detail line names the whole trinket it seeks, the inventory lists
-// the tools carried, and the colony shows in the dark of its own cave.
+// the tools carried, the colony shows in the dark of its own cave, and the
+// surface's story reads whole on the smallest terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "harness/keys.h"
 #include "harness/play.h"
 #include "harness/session.h"
 #include "harness/walk.h"
+#include "support/surface_story.h"
 #include "world/trinket.h"
 
 namespace tarnwick::e2e {
@@ -190,6 +194,59 @@ TEST(WholeTexts, FiveGoblinsAreDrawnInTheDarkOfTheCave) {
   const std::vector<ScreenPos> drawn = MapView(session).Find("g");
   EXPECT_EQ(drawn.size(), 5u) << session.ScreenText();
   EXPECT_FALSE(MapView(session).Find("g", kUnlitGoblinColour).empty()) << session.ScreenText();
+  EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
+}
+
+// At 40 by 12 the surface's story was cut at the box ("You have ascended
+// through one hundred levels of d…") and its later lines left out, and the
+// choices ended in "…". Now the story scrolls with the page keys, every word
+// whole, and both choices read whole on every page.
+TEST(WholeTexts, TheSurfaceReadsWholeAtFortyByTwelve) {
+  SessionOptions options = TestGame({"-level", "99", "-seed", "4127"});
+  options.rows = 50;
+  options.cols = 100;
+  Session session(options);
+  ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
+  ASSERT_TRUE(session.WaitForStill());
+  ASSERT_TRUE(WalkOntoStairs(session, "<", "stairs \u2191")) << session.ScreenText();
+  ASSERT_TRUE(session.Press("<"));
+  ASSERT_TRUE(session.WaitForText("THE SURFACE")) << session.ScreenText();
+  session.Resize(12, 40);
+  ASSERT_TRUE(session.WaitForStill());
+  ASSERT_TRUE(session.WaitForText("\u25BC more \u00B7 h/l to scroll")) << session.ScreenText();
+
+  // The words read inside the box on every page, the page key pressed after
+  // each until no more is below.
+  std::vector<std::string> seen;
+  const std::string border = "\u2502";
+  for (int page = 0; page < 60; ++page) {
+    const std::vector<std::string> rows = ScreenRows(session);
+    EXPECT_TRUE(ReadsWhole(rows, "> [ Seal the entrance. No more adventurers. ]"))
+        << session.ScreenText();
+    EXPECT_TRUE(ReadsWhole(rows, "[ Leave things as they are. ]")) << session.ScreenText();
+    for (const std::string& row : rows) {
+      const size_t left = row.find(border);
+      const size_t right = row.rfind(border);
+      if (left == std::string::npos || right == left) continue;
+      const std::string inside = row.substr(left + border.size(), right - left - border.size());
+      EXPECT_EQ(inside.find("\u2026"), std::string::npos) << session.ScreenText();
+      for (std::string& word : WordsOf(inside)) seen.push_back(std::move(word));
+    }
+    if (!session.Find("\u25BC")) break;
+    ASSERT_TRUE(session.Press("l"));
+  }
+  EXPECT_TRUE(session.Find("\u25B2 more")) << session.ScreenText();
+  for (const std::string& word : SurfaceStoryWords()) {
+    EXPECT_NE(std::find(seen.begin(), seen.end(), word), seen.end()) << word;
+  }
+
+  // Back to the first page; Escape still leaves without a choice.
+  for (int page = 0; page < 60 && session.Find("\u25B2"); ++page) {
+    ASSERT_TRUE(session.Press("h"));
+  }
+  EXPECT_TRUE(session.Find("You have ascended through one")) << session.ScreenText();
+  ASSERT_TRUE(session.Press(keys::kEscape));
+  ASSERT_TRUE(session.WaitForNoText("THE SURFACE")) << session.ScreenText();
   EXPECT_EQ(Quit(session).value_or(ExitStatus{}).code, 0);
 }
 

@@ -1,13 +1,19 @@
 // The framed screen of the surface: where its parts land on terminals of
-// several sizes, and what a short box leaves out.
+// several sizes, and how its story wraps and scrolls where the box is narrow
+// or short, never losing a word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/game.h"
+#include "game/keymap.h"
 #include "support/screen_cells.h"
+#include "support/surface_story.h"
+#include "ui/named_keys.h"
 #include "ui/screen.h"
 #include "unit/save_test_support.h"
 #include "unit/seeded_game.h"
@@ -15,7 +21,7 @@
 namespace tarnwick {
 namespace {
 
-// The story's lines as far as a narrow terminal still shows them.
+// The story's lines as far as the first rows of a short box show them.
 const std::string kBodyStarts[] = {
     "You have a", "You stand,", "",           "It is, rep", "They seem ", "Someone is",
     "",           "You may, i", "They will ", "",           "Alternativ", "The goblin",
@@ -24,12 +30,57 @@ constexpr const char* kSeal = "[ Seal the entrance. No more adventurers. ]";
 constexpr const char* kLeave = "[ Leave things as they are.               ]";
 constexpr const char* kFooter = "[ j/k to choose, Enter to confirm ]";
 
+// The words of the screen row after row, the box's side borders left out:
+// a text wrapped within the box runs on from one row to the next.
+std::vector<std::string> ScreenWords(const ScreenCells& cells) {
+  std::vector<std::string> words;
+  for (int y = 0; y < cells.Height(); ++y) {
+    std::string row;
+    for (int x = 0; x < cells.Width(); ++x) {
+      const std::string& text = cells.At(x, y).text;
+      row += text == "\u2502" ? " " : text;
+    }
+    for (std::string& word : WordsOf(row)) words.push_back(std::move(word));
+  }
+  return words;
+}
+
+// How far the story reads on the screen, in order and with every word whole,
+// once `read` of its words were read on earlier pages: a run of its words
+// that starts no later than the first one unread.
+std::size_t ReadOn(const std::vector<std::string>& story, const std::vector<std::string>& words,
+                   std::size_t read) {
+  std::size_t reached = read;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    for (std::size_t from = 0; from <= read && from < story.size(); ++from) {
+      std::size_t n = 0;
+      while (i + n < words.size() && from + n < story.size() && words[i + n] == story[from + n]) {
+        ++n;
+      }
+      if (n > 0) reached = std::max(reached, from + n);
+    }
+  }
+  return reached;
+}
+
+// Whether the text's words follow one another on the screen, on one row or
+// wrapped over rows.
+bool ReadsWhole(const std::vector<std::string>& words, std::string_view text) {
+  const std::vector<std::string> wanted = WordsOf(text);
+  return std::search(words.begin(), words.end(), wanted.begin(), wanted.end()) != words.end();
+}
+
 class VictoryScreenTest : public testing::SeededGame {
  protected:
   VictoryScreenTest() : SeededGame(1) {}
   void SetUp() override {
     SeededGame::SetUp();
     game.Seed = 4127;
+    game.Mode = ModeVictoryScreen;
+  }
+  void TearDown() override {
+    UseKeys(KeyMap{});
+    SeededGame::TearDown();
   }
 
   ScreenCells Draw(int width, int height) {
@@ -38,6 +89,18 @@ class VictoryScreenTest : public testing::SeededGame {
     game.renderVictoryScreen(*screen, width, height);
     screen->Show();
     return ScreenCells::FromScreen(*screen);
+  }
+
+  // Every page of the story from the first, the page key pressed after each.
+  std::vector<ScreenCells> Pages(int width, int height) {
+    game.play.story = {};
+    std::vector<ScreenCells> pages{Draw(width, height)};
+    // Bounded: a story of a hundred words in fewer pages than that.
+    while (game.play.story.first < game.play.story.last && pages.size() < 100) {
+      game.HandleInput(U'l');
+      pages.push_back(Draw(width, height));
+    }
+    return pages;
   }
 };
 
@@ -54,10 +117,9 @@ TEST_F(VictoryScreenTest, PartsLandWhereTheBoxLeavesRoom) {
   const Case cases[] = {
       {80, 24, 7, 2, 66, 20, 5, 8, 9, 18, 22},       // the story gives way to the figures
       {100, 40, 17, 8, 66, 23, 11, 14, 12, 27, 32},  // a tall box shows it all
-      {80, 16, 7, 2, 66, 12, 5, 8, 1, 10, 22},       // a short box cuts the story
-      {80, 12, 7, 2, 66, 8, 4, 0, 0, 6, 22},         // and then leaves it out
-      {80, 11, 7, 1, 66, 8, 3, 0, 0, 5, 22},         // the figures and choices take the margins
-      {40, 24, 2, 2, 36, 20, 5, 9, 8, 18, 3},        // narrow: the footer keeps inside the frame
+      {80, 16, 7, 2, 66, 12, 5, 8, 1, 10, 22},       // a short box shows less of the story
+      {80, 12, 7, 1, 66, 9, 3, 5, 1, 6, 22},         // but always a row of it, without blanks
+      {80, 11, 7, 1, 66, 9, 3, 5, 1, 6, 22},         // taking the margins for it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -163,7 +225,8 @@ TEST_F(VictoryScreenTest, EveryLineStaysInsideTheFrame) {
     // Tall enough for the whole story in a box wide enough.
     const int height = 30;
     const ScreenCells cells = Draw(width, height);
-    const int boxWidth = std::min(width - 4, 66);
+    // A narrow terminal keeps a column on each side of the box.
+    const int boxWidth = std::min(width - 2, 66);
     const int left = (width - boxWidth) / 2;
     const int right = left + boxWidth - 1;
     int top = 0;
@@ -180,16 +243,161 @@ TEST_F(VictoryScreenTest, EveryLineStaysInsideTheFrame) {
       }
       cut = cut || cells.At(right - 2, row).text == "\u2026";
     }
-    // A box wide enough shows every line whole; a narrower one cuts them
-    // inside the frame and says so.
+    // A box wide enough shows every line whole on its row; a narrower one
+    // wraps them instead of cutting them (only a box narrower than a word
+    // has to cut).
     if (width >= 70) {
       EXPECT_TRUE(cells.Contains(longest));
       EXPECT_TRUE(cells.Contains(kSeal));
     } else {
       EXPECT_FALSE(cells.Contains(longest));
-      EXPECT_TRUE(cut);
+    }
+    if (width >= 40) {
+      EXPECT_FALSE(cut) << cells.Dump();
     }
   }
+}
+
+// At every size from 40 by 12 up, the whole story reads on, page after page,
+// every word whole and in order; the title, the run's figures, both choices
+// and their keys stay in view on every page.
+TEST_F(VictoryScreenTest, EveryWordOfTheStoryReadsAtEverySize) {
+  const std::vector<std::string> story = SurfaceStoryWords();
+  for (const auto& [width, height] :
+       {std::pair{40, 12}, {50, 14}, {66, 18}, {40, 24}, {80, 24}, {100, 40}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    std::size_t read = 0;
+    for (const ScreenCells& cells : Pages(width, height)) {
+      const std::vector<std::string> words = ScreenWords(cells);
+      read = ReadOn(story, words, read);
+      EXPECT_FALSE(cells.Contains("\u2026")) << cells.Dump();
+      EXPECT_TRUE(cells.Contains("THE SURFACE")) << cells.Dump();
+      for (const char* item : {"seed 4127", "0 turns", "0 seasons", "0s played", "0 goblins",
+                               "0 gold", "cave 30x20"}) {
+        EXPECT_TRUE(cells.Contains(item)) << item << "\n" << cells.Dump();
+      }
+      EXPECT_TRUE(ReadsWhole(words, std::string("> ") + kSeal)) << cells.Dump();
+      EXPECT_TRUE(ReadsWhole(words, kLeave)) << cells.Dump();
+      EXPECT_TRUE(ReadsWhole(words, kFooter)) << cells.Dump();
+    }
+    EXPECT_EQ(read, story.size()) << "read up to: " << story[std::min(read, story.size() - 1)];
+  }
+}
+
+// With the longest figures and the note of a game that won before, the
+// smallest box has no row left under them: rather than leave the story out,
+// the figures scroll with it.
+TEST_F(VictoryScreenTest, TheFiguresScrollWithTheStoryWhereTheyLeaveItNoRow) {
+  game.Turn = 3214;
+  game.Seed = 9'223'372'036'854'775'807;
+  game.DebugStart = true;
+  game.victoryRecordedBefore = true;
+  std::vector<std::string> story = WordsOf("Already in the records: this game has won before.");
+  const std::vector<std::string> tale = SurfaceStoryWords();
+  story.insert(story.end(), tale.begin(), tale.end());
+  std::size_t read = 0;
+  std::string seen;
+  for (const ScreenCells& cells : Pages(40, 12)) {
+    read = ReadOn(story, ScreenWords(cells), read);
+    seen += cells.Dump();
+    EXPECT_TRUE(cells.Contains("THE SURFACE")) << cells.Dump();
+    EXPECT_TRUE(ReadsWhole(ScreenWords(cells), std::string("> ") + kSeal)) << cells.Dump();
+    EXPECT_TRUE(ReadsWhole(ScreenWords(cells), kLeave)) << cells.Dump();
+  }
+  EXPECT_EQ(read, story.size()) << seen;
+  for (const char* item : {"seed 9223372036854775807", "3214 turns", "32 seasons", "0 goblins",
+                           "cave 30x20", "debug start"}) {
+    EXPECT_NE(seen.find(item), std::string::npos) << item;
+  }
+}
+
+// A taller or a wider terminal never shows less of the story at once.
+TEST_F(VictoryScreenTest, ABiggerTerminalNeverShowsLessOfTheStory) {
+  const std::vector<std::string> story = SurfaceStoryWords();
+  auto shown = [&](int width, int height) {
+    return ReadOn(story, ScreenWords(Draw(width, height)), 0);
+  };
+  for (int width = 40; width <= 100; width += 6) {
+    for (int height = 12; height <= 40; height += 2) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      const std::size_t here = shown(width, height);
+      EXPECT_GT(here, 0U);
+      EXPECT_GE(shown(width, height + 1), here);
+      EXPECT_GE(shown(width + 1, height), here);
+    }
+  }
+}
+
+// The page keys scroll the story a box at a time, as the player bound them,
+// and the line under the story names them; the choosing keys still choose.
+TEST_F(VictoryScreenTest, ThePageKeysScrollTheStory) {
+  struct Case {
+    const char* name;
+    bool rebound;    // the page keys bound to p and n
+    char32_t back;   // a key that scrolls back
+    char32_t on;     // one that scrolls on
+    char32_t inert;  // one that does nothing here
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"usual keys", false, U'h', U'l', U'n', "h/l to scroll"},
+      {"arrows", false, KeyLeft, KeyRight, U'p', "h/l to scroll"},
+      {"bound by the player", true, U'p', U'n', U'l', "p/n to scroll"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyMap keys;
+    if (c.rebound) {
+      keys.Bind(Command::MenuPreviousPage, {U'p'});
+      keys.Bind(Command::MenuNextPage, {U'n'});
+    }
+    UseKeys(keys);
+    game.play.story = {};
+    game.VictoryScreenCursor = 0;
+    ScreenCells cells = Draw(40, 24);
+    EXPECT_TRUE(cells.Contains(std::string("\u25BC more \u00B7 ") + c.keys)) << cells.Dump();
+    EXPECT_FALSE(cells.Contains("\u25B2")) << cells.Dump();
+    const std::string top = cells.Dump();
+
+    game.HandleInput(c.inert);
+    EXPECT_EQ(game.play.story.first, 0);
+    game.HandleInput(c.on);
+    const int page = game.play.story.first;
+    EXPECT_GT(page, 0);
+    cells = Draw(40, 24);
+    EXPECT_TRUE(cells.Contains(std::string("\u25B2\u25BC more \u00B7 ") + c.keys)) << cells.Dump();
+    // Choosing keeps the page read.
+    game.HandleInput(U'j');
+    EXPECT_EQ(game.VictoryScreenCursor, 1);
+    EXPECT_EQ(game.play.story.first, page);
+
+    for (int i = 0; i < 20; ++i) game.HandleInput(c.on);
+    EXPECT_EQ(game.play.story.first, game.play.story.last);
+    cells = Draw(40, 24);
+    EXPECT_TRUE(cells.Contains(std::string("\u25B2 more \u00B7 ") + c.keys)) << cells.Dump();
+    EXPECT_FALSE(cells.Contains("\u25BC")) << cells.Dump();
+
+    for (int i = 0; i < 20; ++i) game.HandleInput(c.back);
+    EXPECT_EQ(game.play.story.first, 0);
+    game.VictoryScreenCursor = 0;
+    EXPECT_EQ(Draw(40, 24).Dump(), top);
+  }
+}
+
+// Where the box has no blank row under the story, the bottom border says
+// that more follows; a story that fits says nothing.
+TEST_F(VictoryScreenTest, TheBorderSaysMoreWhereNoRowIsLeft) {
+  game.play.story = {};
+  ScreenCells cells = Draw(40, 12);
+  const auto more = cells.Find("\u25BC more");
+  ASSERT_TRUE(more) << cells.Dump();
+  const std::string row = cells.Row(more->second);
+  EXPECT_NE(row.find("\u2514"), std::string::npos) << cells.Dump();
+  EXPECT_NE(row.find("\u2518"), std::string::npos) << cells.Dump();
+  EXPECT_EQ(cells.At(more->first, more->second).fg, 11);
+
+  cells = Draw(100, 40);
+  EXPECT_FALSE(cells.Contains("\u25BC")) << cells.Dump();
 }
 
 // Below two columns or rows there is no frame to draw: nothing is.

@@ -31,6 +31,7 @@
 #include "ui/screen.h"
 #include "world/clock.h"
 #include "world/enemy.h"
+#include "world/dungeon.h"
 #include "world/path.h"
 #include "world/random.h"
 

@@ -16,6 +16,11 @@
 #include "game/save/save.h"
 #include "late_game.h"
 #include "ui/screen.h"
+#include "world/cave.h"
+#include "world/clock.h"
+#include "world/dungeon.h"
+#include "world/plant.h"
+#include "world/random.h"
 
 namespace tarnwick {
 namespace {

@@ -13,6 +13,7 @@
 #include "entities/constants.h"
 #include "game/game.h"
 #include "unit/seeded_game.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

@@ -11,6 +11,7 @@
 #include "seeded_game.h"
 #include "ui/screen.h"
 #include "world/enemy.h"
+#include "world/dungeon.h"
 #include "world/item.h"
 #include "world/light.h"
 #include "world/trinket.h"

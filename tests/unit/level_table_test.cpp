@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,12 @@ namespace {
 std::string Repeated(std::string_view unit, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string out;
+  for (const int b : bytes) out.push_back(static_cast<char>(b));
   return out;
 }
 
@@ -60,16 +67,10 @@ TEST(Squeeze, RefusesWhatItDidNotMake) {
   const std::vector<std::pair<const char*, std::string>> cases{
       {"nothing at all", ""},
       {"cut short", packed.substr(0, packed.size() / 2)},
-      {"a byte too many", packed + "\x00"
-                                   "z"},
-      {"a copy from before the start", std::string("\x08\x80\x05", 3)},
-      {"a copy from no distance", std::string("\x08\x00"
-                                              "a"
-                                              "\x80\x00",
-                                              5)},
-      {"longer than it says", std::string("\x02\x02"
-                                          "abc",
-                                          5)},
+      {"bytes past the end", packed + Bytes({0x00, 'z'})},
+      {"a copy from before the start", Bytes({0x08, 0x80, 0x05})},
+      {"a copy from no distance", Bytes({0x08, 0x00, 'a', 0x80, 0x00})},
+      {"longer than it says", Bytes({0x02, 0x02, 'a', 'b', 'c'})},
   };
   for (const auto& [what, bytes] : cases) EXPECT_FALSE(Unsqueeze(bytes).has_value()) << what;
 }

@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "game/save/listing.h"
-#include "game/save/mainmenu.h"
 #include "game/save/save.h"
 #include "late_game.h"
+#include "game/view/mainmenu.h"
 #include "ui/screen.h"
 #include "world/cave.h"
 #include "world/clock.h"

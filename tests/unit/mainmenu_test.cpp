@@ -1,6 +1,6 @@
 // The start menu: the short list with and without saves, the load list with
 // its labels, the keys of both, and what is drawn where.
-#include "game/save/mainmenu.h"
+#include "game/view/mainmenu.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 
 #include "entities/goblin.h"
 #include "game/game.h"
+#include "game/view/ground_memo.h"
 #include "game/view/rendering_layout.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"

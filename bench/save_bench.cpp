@@ -13,8 +13,8 @@
 
 #include "game/save/listing.h"
 #include "game/save/save.h"
-#include "late_game.h"
 #include "game/view/mainmenu.h"
+#include "late_game.h"
 #include "ui/screen.h"
 #include "world/cave.h"
 #include "world/clock.h"

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "game/save/checkpoint.h"
-#include "game/save/codec.h"
 #include "game/save/save.h"
 #include "game/save/savedata.h"
 #include "late_game.h"
@@ -123,7 +122,7 @@ void BM_EncodeLateGame(benchmark::State& state) {
   Game& game = LateGame();
   SaveData data;
   for (auto _ : state) {
-    std::string bytes = codec::EncodeReplacing<&SaveData::GameState>(data, game);
+    std::string bytes = EncodeSaveFile(data, game);
     benchmark::DoNotOptimize(bytes);
   }
 }

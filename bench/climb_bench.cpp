@@ -30,6 +30,7 @@
 #include "game/sight.h"
 #include "ui/screen.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/path.h"
 #include "world/random.h"

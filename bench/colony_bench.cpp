@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/random.h"
 
 namespace tarnwick {

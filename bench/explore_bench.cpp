@@ -23,6 +23,7 @@
 #include "game/game.h"
 #include "ui/screen.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/path.h"
 #include "world/random.h"
 

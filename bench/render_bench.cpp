@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "ui/screen.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/light.h"
 #include "world/plant.h"
 #include "world/random.h"

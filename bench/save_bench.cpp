@@ -12,10 +12,15 @@
 #include <thread>
 
 #include "game/save/listing.h"
-#include "game/save/mainmenu.h"
 #include "game/save/save.h"
+#include "game/view/mainmenu.h"
 #include "late_game.h"
 #include "ui/screen.h"
+#include "world/cave.h"
+#include "world/clock.h"
+#include "world/dungeon.h"
+#include "world/plant.h"
+#include "world/random.h"
 
 namespace tarnwick {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "ui/screen.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/random.h"
 
 namespace tarnwick {

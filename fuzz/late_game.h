@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "world/dungeon.h"
 #include "world/random.h"
 
 namespace tarnwick::fuzzing {

@@ -13,13 +13,20 @@ seconds="${FUZZ_SECONDS:-60}"
 mkdir -p "$out/corpus"
 # The terminal layer asks terminfo for the terminal's colours.
 tinfo=$(pkg-config --libs tinfo)
+# A compiler cache, when the machine has one, makes a second run's build
+# quick, from this clone or any other (paths are compared from the root).
+compiler=clang++
+if command -v ccache >/dev/null; then
+  compiler="ccache clang++"
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+fi
 
 # The decoder reads into the real game records, so the game's libraries are
 # built too; ninja rebuilds only what changed since the last run.
 {
   cat <<NINJA
-cxx = clang++
-common = -std=c++20 -g -O1 -I$root/src -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+cxx = $compiler
+common = -std=c++20 -gline-tables-only -O1 -I$root/src -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 rule lib
   command = \$cxx \$common -fsanitize=fuzzer-no-link,address,undefined -MMD -MF \$out.d -c \$in -o \$out
   depfile = \$out.d

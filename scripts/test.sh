@@ -10,7 +10,11 @@ jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" -L unit
+# An end-to-end test spends nearly all its time waiting, for the game's next
+# frame or for a terminal's timer, not computing: three at a time a core keep
+# the cores busy without starving any of them.
+ctest --test-dir build --output-on-failure -j "$((jobs * 3))" -L e2e
 
 if [ -x fuzz/run.sh ]; then fuzz/run.sh; fi
 

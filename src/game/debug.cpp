@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/keymap.h"
 #include "game/view/counted.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/light_map.h"

@@ -71,6 +71,9 @@ void Game::drawFrame(Screen& screen, std::pair<int, int>& lastSize) {
 RunResult Game::Run(Screen& screen) {
   auto lastSize = screen.Size();
   bool keyPassed = true;
+  // A loaded game holds every level whole; only the one being played stays so.
+  const int played = ServedDungeonLevel(CurrentLevel);
+  Dungeons.PackAllBut(played, played);
   // Time before this run (the main menu, a saved game's rest) is not play.
   playClockMark = clock::Now();
   checkpointPlayed = PlayedSeconds;

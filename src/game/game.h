@@ -17,13 +17,13 @@
 
 #include "entities/goblin.h"
 #include "entities/player.h"
+#include "game/level_table.h"
+#include "game/pagination.h"
 #include "game/play_state.h"
 #include "game/testconfig/testconfig.h"
-#include "game/view/ground_memo.h"
-#include "game/view/pagination.h"
+#include "game/view_memo.h"
 #include "world/cave.h"
 #include "world/constants.h"
-#include "world/dungeon.h"
 #include "world/record.h"
 
 namespace tarnwick {
@@ -76,7 +76,7 @@ struct RunResult {
 
 struct Game {
   ::tarnwick::Cave Cave;
-  std::map<int, Dungeon> Dungeons;
+  LevelTable Dungeons;
   int CurrentLevel = 0;
   ::tarnwick::Player Player;
   std::vector<std::unique_ptr<Goblin>> Goblins;
@@ -105,8 +105,8 @@ struct Game {
   std::optional<std::string> quitSaveUnsynced;
   // Travel, run, look and help between key presses; not saved.
   PlayState play;
-  // The dungeon's ground as the map last drew it; not saved.
-  view::GroundMemo groundMemo;
+  // What the view remembers of the frames it drew; not saved.
+  ViewMemo viewMemo;
   std::vector<std::string> AvailableNames;
   int CompassLevel = 0;
   int BellowousHornLevel = 0;
@@ -299,6 +299,9 @@ struct Game {
   // Moves the player onto a level the way well travel arrives: on its Goblin
   // Well when it has one, otherwise on its stairs down.
   void arriveAtLevel(int level);
+  // Where the first stairs of that kind on a level are, without making a
+  // packed level whole (recruits walk home through levels nobody plays).
+  std::pair<int, int> levelStairs(int level, TileType stairType);
   void respawnDungeonItems();
 
   // --- Goblin Well ---

@@ -10,6 +10,7 @@
 #include "game/sight.h"
 #include "ui/screen.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/seeds.h"
 #include "game/testconfig/testconfig.h"
+#include "world/dungeon.h"
 #include "world/random.h"
 
 namespace tarnwick {
@@ -98,8 +99,13 @@ Dungeon& Game::getDungeon(int level) {
   return dungeon;
 }
 
+std::pair<int, int> Game::levelStairs(int level, TileType stairType) {
+  if (auto packed = Dungeons.PackedStairs(ServedDungeonLevel(level), stairType)) return *packed;
+  return getDungeon(level).KnownStairs(stairType);
+}
+
 void Game::releaseLevelLight() {
-  for (auto& [level, dungeon] : Dungeons) dungeon.lightCache.Release();
+  Dungeons.ReleaseLight();
 }
 
 void Game::handleStairs(TileType stairType) {
@@ -196,15 +202,15 @@ void Game::travelToLevel(int targetLevel) {
 
 void Game::respawnDungeonItems() {
   int disturbed = 0;
-  for (auto& [level, dungeon] : Dungeons) {
-    if (level <= 0) continue;
+  Dungeons.ForEachLevel([&](int level, Dungeon& dungeon) {
+    if (level <= 0) return;
     const auto visited = VisitedLevels.find(level);
-    if (visited == VisitedLevels.end() || !visited->second) continue;
+    if (visited == VisitedLevels.end() || !visited->second) return;
     dungeon.RespawnItems();
     dungeon.RespawnEnemies();
     // Levels ever plundered count, whether or not this refill reached them.
     if (dungeon.CollectedItems > 0) ++disturbed;
-  }
+  });
   if (disturbed > 0) {
     // One level is spoken of in the singular.
     AddMessage("Explorers report new treasures and disturbances in " + std::to_string(disturbed) +

@@ -63,6 +63,9 @@ void Game::setLocation(::tarnwick::Location location) {
 void Game::setCurrentLevel(int level) {
   if (CurrentLevel == level) return;
   releaseLevelLight();
+  // Only the level arrived on and the one just left (which the move may
+  // still be reading) stay whole; the others keep packed until looked up.
+  Dungeons.PackAllBut(ServedDungeonLevel(CurrentLevel), ServedDungeonLevel(level));
   CurrentLevel = level;
   requestFullClear();
 }

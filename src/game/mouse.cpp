@@ -13,6 +13,7 @@
 #include "game/sight.h"
 #include "ui/named_keys.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/game.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/light.h"
 

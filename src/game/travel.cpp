@@ -18,6 +18,7 @@
 #include "game/settings.h"
 #include "game/sight.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/path.h"
 

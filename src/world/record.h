@@ -39,9 +39,12 @@ concept SavedRecord = requires {
 #member, &Self::member     \
   }
 
+// Fields() is a template only so that its list, a tuple of every field, is
+// worked out in the files that save or load the record and not in every file
+// that merely sees it: the game's record alone has fifty fields.
 #define TARNWICK_RECORD(Type, ...)                       \
   static constexpr std::string_view kRecordName = #Type; \
+  template <class Self = Type>                           \
   static constexpr auto Fields() {                       \
-    using Self = Type;                                   \
     return std::tuple{__VA_ARGS__};                      \
   }

@@ -18,6 +18,7 @@
 #include "harness/play.h"
 #include "harness/session.h"
 #include "unit/forged_saves.h"
+#include "world/dungeon.h"
 #include "world/random.h"
 
 namespace tarnwick::e2e {

@@ -11,6 +11,7 @@
 #include "harness/session.h"
 #include "unit/dungeon_test_map.h"
 #include "unit/forged_saves.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/random.h"

@@ -119,9 +119,10 @@ TEST(SaveHardening, ASaveWithCountersAtTheirEdgesPlaysOn) {
   ASSERT_TRUE(session.Press(keys::kEscape));
   ASSERT_TRUE(session.WaitForText(kStatusMarker)) << session.ScreenText();
   ExpectQuitCleanly(session);
-  SaveData saved;
-  ASSERT_EQ(codec::Decode(ReadFile(session.Home().SaveDir() / "autosave.sav"), saved), "");
-  EXPECT_EQ(saved.TurnNumber, 1'000'000'001);
+  const Loaded<SaveData> saved =
+      DecodeSaveFile(ReadFile(session.Home().SaveDir() / "autosave.sav"));
+  ASSERT_EQ(saved.error, "");
+  EXPECT_EQ(saved.value->TurnNumber, 1'000'000'001);
 }
 
 struct SpecialCase {

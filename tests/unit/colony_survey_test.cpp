@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/plant_data.h"
 #include "world/random.h"
 

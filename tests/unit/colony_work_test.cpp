@@ -13,6 +13,7 @@
 #include "entities/constants.h"
 #include "game/game.h"
 #include "unit/seeded_game.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {
@@ -41,7 +42,8 @@ class ColonyWork : public testing::SeededGame {
       });
       if (!drawn) break;
       const Cell at = Spot(map, mark);
-      auto goblin = NewGoblin(at.x, at.y, std::string("Nib") + mark + ", who counts the drips");
+      auto goblin = NewGoblin(at.x, at.y,
+                              std::string("Nib").append(1, mark).append(", who counts the drips"));
       goblin->LastRestTime = now;
       game.Goblins.push_back(std::move(goblin));
     }

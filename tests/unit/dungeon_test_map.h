@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "world/dungeon.h"
 
 namespace tarnwick::testing {
 

@@ -11,6 +11,7 @@
 #include "dungeon_test_map.h"
 #include "game/game.h"
 #include "unit/seeded_game.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/random.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "unit/farm_test_support.h"
+#include "world/dungeon.h"
 #include "world/plant_data.h"
 
 namespace tarnwick {

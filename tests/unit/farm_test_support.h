@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -26,7 +27,8 @@ class FarmGame : public ::testing::Test {
 
   // A fresh game in the cave, on the map; the player keeps a new inventory.
   void Start(const std::vector<std::string>& rows) {
-    game = Game{};
+    Game fresh;
+    game = std::move(fresh);
     game.Cave = CaveFromMap(rows);
     game.Location = LocationCave;
     game.Mode = ModeCave;

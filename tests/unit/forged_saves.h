@@ -8,8 +8,9 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/save/codec.h"
+#include "game/save/save.h"
 #include "game/save/savedata.h"
+#include "world/dungeon.h"
 
 namespace tarnwick::testing {
 
@@ -21,7 +22,7 @@ inline std::string SaveBytesOf(const Game& game) {
   data.GoblinCount = static_cast<int>(game.Goblins.size());
   data.Location = game.Location;
   data.CurrentLevel = game.CurrentLevel;
-  return codec::EncodeReplacing<&SaveData::GameState>(data, game);
+  return EncodeSaveFile(data, game);
 }
 
 // The save prompt left open with a name that leads out of the save folder.

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

@@ -6,6 +6,7 @@
 #include "game/save/codec.h"
 #include "game/seeds.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/random.h"
 
 namespace tarnwick {

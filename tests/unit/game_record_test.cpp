@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "world/dungeon.h"
 #include "world/random.h"
 
 namespace tarnwick {

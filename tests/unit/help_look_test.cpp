@@ -16,6 +16,7 @@
 #include "game/view/text_columns.h"
 #include "seeded_game.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/plant.h"

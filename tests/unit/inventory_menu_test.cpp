@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game/view/menu.h"
+#include "world/dungeon.h"
 #include "world/item.h"
 #include "world/trinket.h"
 

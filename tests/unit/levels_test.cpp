@@ -9,6 +9,7 @@
 #include "unit/save_test_support.h"
 #include "unit/seeded_game.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/random.h"
 

@@ -1,6 +1,6 @@
 // The start menu: the short list with and without saves, the load list with
 // its labels, the keys of both, and what is drawn where.
-#include "game/save/mainmenu.h"
+#include "game/view/mainmenu.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "save_test_support.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

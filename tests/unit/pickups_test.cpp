@@ -7,6 +7,7 @@
 #include "dungeon_test_map.h"
 #include "game/game.h"
 #include "unit/seeded_game.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

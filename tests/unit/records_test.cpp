@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save/records_menu.h"
+#include "game/view/records_menu.h"
 #include "game/view/run_summary.h"
 #include "game/view/text_columns.h"
 #include "unit/save_test_support.h"

@@ -11,6 +11,7 @@
 #include "game/colony/wild.h"
 #include "game/game.h"
 #include "unit/seeded_game.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

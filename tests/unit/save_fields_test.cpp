@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/save/savedata.h"
 #include "game/save/traits.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {
@@ -65,7 +66,7 @@ TEST(SaveFields, EveryRecordListsAllItsMembersButCachesAndFrameFlags) {
   Walk walk;
   walk.Visit<SaveData>();
   // needsFullClear, quitSaveError and quitSaveUnsynced, the travel, look and
-  // help state (play), the dungeon's ground as last drawn (groundMemo) and the
+  // help state (play), the view's memory of its frames (viewMemo) and the
   // message log's drawn row width of the game, when the play clock last counted
   // (playClockMark), the time played at the victory and whether it was
   // recorded before, the checkpoint asked for and the time played at the last

@@ -24,6 +24,7 @@
 #include "save_test_support.h"
 #include "ui/screen.h"
 #include "unit/forged_saves.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

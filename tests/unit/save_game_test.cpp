@@ -17,6 +17,7 @@
 #include "game/save/save.h"
 #include "game/seeds.h"
 #include "save_test_support.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/save/listing.h"
-#include "game/save/mainmenu.h"
 #include "game/save/save.h"
+#include "game/view/mainmenu.h"
 #include "save_test_support.h"
 #include "ui/screen.h"
 

@@ -10,6 +10,7 @@
 #include "save_test_support.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "game/save/files.h"
-#include "game/save/mainmenu.h"
 #include "game/save/save.h"
+#include "game/view/mainmenu.h"
 #include "save_test_support.h"
 #include "ui/screen.h"
 

@@ -12,6 +12,7 @@
 #include "game/testconfig/testconfig.h"
 #include "unit/save_test_support.h"
 #include "unit/seeded_game.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/random.h"
 

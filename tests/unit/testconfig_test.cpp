@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "world/dungeon.h"
+
 namespace tarnwick {
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "seeded_game.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/light.h"

@@ -12,6 +12,7 @@
 #include "support/screen_cells.h"
 #include "ui/screen.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/random.h"
 
 namespace tarnwick {

@@ -12,11 +12,13 @@
 
 #include "entities/goblin.h"
 #include "game/game.h"
+#include "game/view/ground_memo.h"
 #include "game/view/rendering_layout.h"
 #include "support/screen_cells.h"
 #include "ui/screen.h"
 #include "unit/cave_test_map.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/item.h"
 #include "world/random.h"
 
@@ -418,9 +420,9 @@ TEST_F(ViewDungeon, GroundKeptFromFrameToFrameIsWhatAFreshDrawShows) {
     const CellGrid kept = frame(step.width, step.canvas);
     // The same frame drawn with nothing kept; the next step goes on from what
     // the first one kept.
-    const view::GroundMemo memo = std::exchange(game.groundMemo, {});
+    const view::GroundMemo memo = std::exchange(game.viewMemo.ground(), {});
     EXPECT_TRUE(kept == freshFrame(step.width, step.canvas)) << step.what;
-    game.groundMemo = memo;
+    game.viewMemo.ground() = memo;
   }
 }
 

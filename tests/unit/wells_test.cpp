@@ -14,6 +14,7 @@
 #include "support/screen_cells.h"
 #include "ui/screen.h"
 #include "unit/seeded_game.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

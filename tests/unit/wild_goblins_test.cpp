@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
 #include "unit/seeded_game.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

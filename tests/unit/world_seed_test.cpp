@@ -15,6 +15,7 @@
 #include "game/testconfig/testconfig.h"
 #include "unit/dungeon_test_support.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/random.h"

@@ -5,6 +5,7 @@
 
 #include "game/colony/summoning.h"
 #include "game/game.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

@@ -29,7 +29,7 @@ bool Game::advanceRecruitedGoblin(int level, int i) {
   auto& here = WildGoblins[level];
   const auto index = static_cast<std::size_t>(i);
   Goblin& goblin = *here[index];
-  const auto [stairX, stairY] = getDungeon(level).KnownStairs(TileStairsDown);
+  const auto [stairX, stairY] = levelStairs(level, TileStairsDown);
   const auto [move, dx, dy] = decideRecruitedMove(goblin.X, goblin.Y, level, stairX, stairY);
 
   switch (move) {
@@ -46,7 +46,7 @@ bool Game::advanceRecruitedGoblin(int level, int i) {
       walker->SpawnLevel = below;
       // The level below may be new: making it may bring wild goblins of its
       // own, who come before the recruit in that level's list.
-      const auto [upX, upY] = getDungeon(below).KnownStairs(TileStairsUp);
+      const auto [upX, upY] = levelStairs(below, TileStairsUp);
       walker->X = upX;
       walker->Y = upY;
       WildGoblins[below].push_back(std::move(walker));

@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/view/counted.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

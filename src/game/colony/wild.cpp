@@ -6,6 +6,7 @@
 #include "game/colony/summoning.h"
 #include "game/game.h"
 #include "game/testconfig/testconfig.h"
+#include "world/dungeon.h"
 #include "world/random.h"
 
 namespace tarnwick {

@@ -6,6 +6,7 @@
 
 #include "game/colony/summoning.h"
 #include "game/game.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/item.h"
 

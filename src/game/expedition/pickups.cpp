@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "world/dungeon.h"
 #include "world/item.h"
 #include "world/trinket.h"
 

@@ -4,6 +4,7 @@
 
 #include "game/constants.h"
 #include "game/game.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {
@@ -57,7 +58,7 @@ void Game::handleShrineOffering() {
 void Game::banishAdventurers() {
   AdventurersBanished = true;
   // Levels made from now on lose theirs as they are generated.
-  for (auto& [number, level] : Dungeons) level.RemoveAdventurerEnemies();
+  Dungeons.ForEachLevel([](int, Dungeon& level) { level.RemoveAdventurerEnemies(); });
   AddMessage("The dungeon entrance is sealed. No adventurers may pass.");
 }
 

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/view/menu.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 #include "world/tile.h"
 
 namespace tarnwick {

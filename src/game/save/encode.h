@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -74,9 +75,21 @@ class Encoder {
       for (const typename T::value_type& e : v) Write(e);
     } else if constexpr (kind == KindMap) {
       out_.Varint(v.size());
-      for (const auto& [key, value] : v) {
-        Write(key);
-        Write(value);
+      if constexpr (requires { T::kSavedAsMap; }) {
+        // Values the table keeps as saved bytes already are copied as they are.
+        v.ForEachSaved([&](const auto& key, const auto& value) {
+          Write(key);
+          if constexpr (std::is_convertible_v<decltype(value), std::string_view>) {
+            out_.bytes().append(value);
+          } else {
+            Write(value);
+          }
+        });
+      } else {
+        for (const auto& [key, value] : v) {
+          Write(key);
+          Write(value);
+        }
       }
     } else if constexpr (kind == KindOptional) {
       out_.Byte(v ? 1 : 0);

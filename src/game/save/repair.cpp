@@ -16,6 +16,7 @@
 
 #include "game/constants.h"
 #include "game/save/save.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 
@@ -121,7 +122,7 @@ std::optional<std::string> RepairLoadedGame(Game& game) {
   const auto beyondTheDungeon = [](const auto& entry) {
     return !InRange(entry.first, 1, MaxDungeonLevel);
   };
-  std::erase_if(game.Dungeons, beyondTheDungeon);
+  game.Dungeons.EraseIf(beyondTheDungeon);
   std::erase_if(game.WildGoblins, beyondTheDungeon);
   std::erase_if(game.VisitedLevels,
                 [](const auto& entry) { return !InRange(entry.first, 0, MaxDungeonLevel); });

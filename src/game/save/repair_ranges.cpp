@@ -16,6 +16,7 @@
 #include "entities/constants.h"
 #include "game/constants.h"
 #include "game/save/repair.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

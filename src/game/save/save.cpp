@@ -19,6 +19,7 @@
 #include "game/save/repair_run.h"
 #include "game/save/save_write.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 
@@ -143,7 +144,7 @@ std::string SaveFileName(const std::string& name) {
 SaveWritten WriteSaveFile(const std::string& folder, const std::string& fileName, const Game& game,
                           std::int64_t createdAt, std::int64_t now) {
   SaveData data = Summarize(game, fileName, createdAt, now);
-  const std::string bytes = codec::EncodeReplacing<&SaveData::GameState>(data, game);
+  const std::string bytes = EncodeSaveFile(data, game);
   SaveWritten written;
   written.fileName = fileName;
   written.error = files::WriteDurably(folder, fileName, bytes, &written.unsynced);
@@ -174,6 +175,14 @@ std::optional<std::string> Game::Save(const std::string& name, std::string* unsy
   if (unsynced != nullptr) *unsynced = written.unsynced;
   if (!written.error.empty()) return written.error;
   return std::nullopt;
+}
+
+std::string EncodeSaveFile(const SaveData& summary, const Game& game) {
+  return codec::EncodeReplacing<&SaveData::GameState>(summary, game);
+}
+
+Loaded<SaveData> DecodeSaveFile(std::string_view bytes) {
+  return DecodeSave(bytes, nullptr);
 }
 
 Loaded<SaveData> GetSaveInfo(const std::string& fileName) {

@@ -63,6 +63,11 @@ Loaded<SaveData> PlayableSaveFromBytes(std::string_view bytes);
 // The whole record of the save file `fileName`, game included.
 Loaded<SaveData> GetSaveInfo(const std::string& fileName);
 
+// The bytes of a save file holding `summary`, with `game` written as its game.
+std::string EncodeSaveFile(const SaveData& summary, const Game& game);
+// The record held in the bytes of a save file, neither checked nor repaired.
+Loaded<SaveData> DecodeSaveFile(std::string_view bytes);
+
 // The regular files of the save folder whose names end in ".sav", newest first.
 Loaded<std::vector<std::string>> ListSaveFilesRecent();
 

@@ -25,6 +25,11 @@ template <class T>
 struct IsMap : std::false_type {};
 template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+// A table that keeps some of its values in another form (the dungeon's
+// levels) is saved as the map it stands for.
+template <class T>
+requires T::kSavedAsMap struct IsMap<T> : std::true_type {
+};
 
 template <class T>
 struct IsOptional : std::false_type {};

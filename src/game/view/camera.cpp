@@ -5,6 +5,7 @@
 #include "game/view/rendering_layout.h"
 #include "game/view/status_line.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 

@@ -8,6 +8,7 @@
 #include "game/keymap.h"
 #include "game/view/time_left.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/plant_data.h"

@@ -16,6 +16,7 @@
 #include "game/view/wrap_words.h"
 #include "ui/screen.h"
 #include "world/clock.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/light.h"

@@ -12,6 +12,7 @@
 #include "game/keymap.h"
 #include "game/sight.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 
 namespace tarnwick {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/view/high_contrast.h"
 #include "game/view/rendering_colors.h"
 #include "ui/screen.h"
+#include "world/dungeon.h"
 #include "world/enemy.h"
 #include "world/item.h"
 #include "world/light.h"
@@ -365,7 +366,8 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
   const light::ShownGroundRows ground = light::ShownGround(level);
   const bool cutFromGround = ground.generation != 0 && lights.GridGeneration() == ground.generation;
   const GroundCells groundCells(screen.CanvasBg());
-  game.groundMemo.resize(static_cast<std::size_t>(std::max(mapRows, 0)));
+  GroundMemo& memo = game.viewMemo.ground();
+  memo.resize(static_cast<std::size_t>(std::max(mapRows, 0)));
   auto levelAt = [&](int x, int y) {
     if (lights.Contains(x, y)) return lights.At(x, y);
     return GetLightLevelWithCompass(level, x, y, playerX, playerY, radius, hasCompass);
@@ -385,7 +387,7 @@ void DrawDungeonMap(Game& game, Screen& screen, int width, int mapRows) {
                                      ground.kinds + static_cast<std::size_t>(row.y) *
                                                         static_cast<std::size_t>(level.Width),
                                      groundCells, fixed, changed,
-                                     game.groundMemo[static_cast<std::size_t>(row.screenY)]);
+                                     memo[static_cast<std::size_t>(row.screenY)]);
                     } else {
                       row.drawGround(tiles);
                     }

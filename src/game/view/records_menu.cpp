@@ -1,4 +1,4 @@
-#include "game/save/records_menu.h"
+#include "game/view/records_menu.h"
 
 #include <algorithm>
 #include <vector>

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/pagination.h"
 #include "game/view/menu.h"
-#include "game/view/pagination.h"
 
 namespace tarnwick {
 

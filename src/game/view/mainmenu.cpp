@@ -1,4 +1,4 @@
-#include "game/save/mainmenu.h"
+#include "game/view/mainmenu.h"
 
 #include <algorithm>
 #include <any>
@@ -11,10 +11,10 @@
 #include "game/mouse.h"
 #include "game/save/listing.h"
 #include "game/save/open_game.h"
-#include "game/save/records_menu.h"
 #include "game/save/save.h"
 #include "game/seeds.h"
 #include "game/view/counted.h"
+#include "game/view/records_menu.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/text_columns.h"
 #include "game/view/text_wrap.h"

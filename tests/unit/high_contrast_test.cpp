@@ -13,22 +13,9 @@
 #include "game/view/palette_rgb.h"
 #include "game/view/rendering_colors.h"
 #include "game/view/rendering_palette.h"
-#include "world/plant.h"
-#include "world/plant_data.h"
-#include "world/tile.h"
 
 namespace tarnwick::view {
 namespace {
-
-std::vector<int> LitGround() {
-  std::vector<int> colors;
-  for (const GroundLook& look : kGroundLooks) colors.push_back(look.color);
-  for (int kind = 0; kind < PlantTypeCount; ++kind) colors.push_back(PlantData[kind].Color);
-  Plant thirsty = NewPlant(PlantMushroom, 0);
-  thirsty.Watered = false;
-  colors.push_back(thirsty.Color());
-  return colors;
-}
 
 // "38;5;N" -> N
 int Index256(const std::string& sgr) {
@@ -52,7 +39,7 @@ TEST(HighContrast, With256ColoursEachLightLevelIsTwiceTheNextInContrast) {
   // The canvas is the terminal's black, or the dark grey under a dark theme.
   for (int canvas : {16, 232}) EXPECT_GE(Contrast(remembered, canvas), 2.0) << canvas;
   EXPECT_GE(Contrast(dim, remembered), 2.0);
-  for (int color : LitGround()) {
+  for (int color : LitGroundColors()) {
     const int lit = Index256(table->fg[static_cast<std::size_t>(color | ColorMarkLit)]);
     EXPECT_GE(Contrast(lit, dim), 2.0) << "ground colour " << color << " shows as " << lit;
     EXPECT_GT(Luminance(PaletteRgb(lit)), Luminance(PaletteRgb(dim)));
@@ -79,7 +66,7 @@ TEST(HighContrast, WithFewerColoursLitGroundIsMarkedBesidesBold) {
     if (mode != ColorMode::Colors16) {
       EXPECT_TRUE(Codes(dim).contains("1")) << dim;
     }
-    for (int color : LitGround()) {
+    for (int color : LitGroundColors()) {
       const std::string lit = table->fg[static_cast<std::size_t>(color | ColorMarkLit)];
       EXPECT_TRUE(Codes(lit).contains("4")) << color << ": " << lit;
       EXPECT_NE(lit, dim);

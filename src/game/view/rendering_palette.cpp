@@ -71,17 +71,6 @@ int Nearest(int index, Allowed&& allowed) {
   return NearestOf(want, 1, 16, [&](int c) { return allowed(c) && (!grey || IsGrey(kBasic[c])); });
 }
 
-// The colours lit ground is drawn in: the bare kinds and every plant.
-std::vector<int> LitGroundColors() {
-  std::vector<int> colors;
-  for (const GroundLook& look : kGroundLooks) colors.push_back(look.color);
-  for (int kind = 0; kind < PlantTypeCount; ++kind) colors.push_back(PlantData[kind].Color);
-  Plant thirsty = NewPlant(PlantMushroom, 0);
-  thirsty.Watered = false;
-  colors.push_back(thirsty.Color());
-  return colors;
-}
-
 // What a basic colour is as SGR parameters on a terminal with `mode`'s
 // colours: on 8, the bright half is the dark half in bold, but grey is light
 // grey (a bold black shows as black on many).
@@ -144,6 +133,16 @@ std::string WithMarks(std::string sgr, int marks) {
 }
 
 }  // namespace
+
+std::vector<int> LitGroundColors() {
+  std::vector<int> colors;
+  for (const GroundLook& look : kGroundLooks) colors.push_back(look.color);
+  for (int kind = 0; kind < PlantTypeCount; ++kind) colors.push_back(PlantData[kind].Color);
+  Plant thirsty = NewPlant(PlantMushroom, 0);
+  thirsty.Watered = false;
+  colors.push_back(thirsty.Color());
+  return colors;
+}
 
 std::unique_ptr<const ColorTable> ColorTableFor(ColorMode mode, bool highContrast) {
   if (mode == ColorMode::Palette256 && !highContrast) return nullptr;

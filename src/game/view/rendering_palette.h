@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ui/colormode.h"
 
@@ -22,6 +23,10 @@ namespace view {
 // The table for a mode; null for 256 colours, where the palette goes out as
 // it is, unless the high-contrast palette (high_contrast.h) replaces colours.
 std::unique_ptr<const ColorTable> ColorTableFor(ColorMode mode, bool highContrast = false);
+
+// The colours lit ground is drawn in: the bare kinds, every plant, and a
+// plant that thirsts.
+std::vector<int> LitGroundColors();
 
 // Readies a terminal's screen for play: its colour table, the palette, and
 // the smallest size the game can be played in.

@@ -195,8 +195,9 @@ constexpr Paragraph kClosingParagraphs[] = {
      "underlined where colours are few) and brightens the hints."},
     {"Small terminals",
      "The game plays from 40 by 12. On a narrow terminal the status line continues on a second "
-     "row, the tutorial shows a page in parts (space goes on, marked \u25BC more) and a menu shows "
-     "its selected entry whole under the list. Below 40 by 12 the game waits for a larger "
+     "row, the tutorial shows a page in parts (space goes on, marked \u25BC more), the victory "
+     "screen's story scrolls with the page keys and a menu shows its selected entry whole under "
+     "the list. Below 40 by 12 the game waits for a larger "
      "terminal; Ctrl-C still saves and quits."},
     {"Mouse",
      "Where the terminal reports the mouse, a left click on the map travels there (on the stairs "
